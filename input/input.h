@@ -1,0 +1,53 @@
+// Button edge states, polled once per frame from the keyboard and the first joystick.
+#pragma once
+
+#include <cstdint>
+
+enum ButtonState : std::int32_t {
+  ButtonIdle = 0,
+  ButtonPressed = 1,
+  ButtonReleased = 2,
+  ButtonHeld = 3,
+};
+
+enum LogicalButton : int {
+  ButtonUp = 0,
+  ButtonDown,
+  ButtonLeft,
+  ButtonRight,
+  ButtonA,
+  ButtonS,
+  ButtonD,
+  kButtonCount,
+};
+
+enum JoystickCode : std::uint32_t {
+  JoyButton1 = 1,
+  JoyButton2 = 2,
+  JoyUp = 4,
+  JoyDown = 8,
+  JoyLeft = 16,
+  JoyRight = 32,
+};
+
+inline constexpr std::uint32_t kAxisLow = 16000;
+inline constexpr std::uint32_t kAxisHigh = 48000;
+inline constexpr int kKeyCount = 7;
+inline constexpr int kJoystickInputCount = 6;
+
+struct InputState {
+  ButtonState keys[kKeyCount];               // up, down, left, right, A, S, D
+  ButtonState joystick[kJoystickInputCount]; // JoyUp, JoyDown, JoyLeft, JoyRight, 1, 2
+  ButtonState buttons[kButtonCount];         // logical states; the scenes read only these
+  std::uint32_t joystickError;
+};
+
+extern InputState inputState;
+
+// Called by the frame tick once, before the scene runs.
+void PollInput();
+ButtonState UpdateKeyButton(int virtualKey, ButtonState state);
+ButtonState UpdateJoystickButton(JoystickCode code, ButtonState state);
+bool QueryJoystick(JoystickCode code);
+// Next edge state from the previous one and whether the source is down now.
+ButtonState NextButtonState(ButtonState previous, bool down);

@@ -1,0 +1,68 @@
+// The software core shared by the non-Windows backends: what the sdl and script backends
+// reach besides the operations of platform.h, and the hooks each of them must define.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace core {
+
+// A window's picture, kept by the core: 0x00RRGGBB pixels, top row first.
+struct Surface {
+  int width;
+  int height;
+  const std::uint32_t* pixels;
+};
+
+// The client area of the window, as the last copy into the window's DC left it.
+Surface WindowSurface(plat::HWND window);
+
+// The only window (the game has one); null before CreateWindowExA and after DestroyWindow.
+plat::HWND CurrentWindow();
+
+// Queues a message for the window, as the outside world would.
+void PostMessage(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam);
+// Calls the window procedure at once (no queue).
+plat::LRESULT SendMessage(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
+                          plat::LPARAM lParam);
+bool QueueEmpty();
+
+// Drawing log: when on, every BitBlt and TextOutA appends one line:
+//   blit DST DX DY W H SRC SX SY ROP     (DST/SRC: window, back, or the sheet's file path)
+//   text DST X Y TEXT                    (TEXT in UTF-8, spaces kept)
+void SetDrawLogEnabled(bool enabled);
+std::vector<std::string>& DrawLog();
+
+// Text and font faces.
+// The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
+// fallback when the match lacks any character the game draws).
+std::string ResolveFontFile(const char* faceName);
+// Draws UTF-8 text onto a surface in the given face file and pixel size; used by
+// backends that draw their own dialogs. Returns the advance width in pixels.
+int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
+             const std::string& fontFile, int pixelSize, std::uint32_t rgb);
+int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize);
+// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
+std::string Cp932ToUtf8(const char* text, int length);
+
+}  // namespace core
+
+// Hooks that each non-Windows backend defines once; the core calls them.
+namespace backend {
+
+// The window was created with this client size and caption (UTF-8 already converted).
+void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
+                     const std::string& captionUtf8);
+void OnShowWindow(plat::HWND window, int command);
+void OnWindowDestroyed(plat::HWND window);
+// A frame was copied into the window's DC; the window surface holds it (ReleaseDC).
+void PresentWindow(plat::HWND window);
+// Moves pending outside events into the queue without blocking.
+void PumpEvents();
+// Blocks until an outside event is queued or the timeout (ms, plat::INFINITE) passes.
+void WaitEvents(plat::DWORD timeoutMs);
+
+}  // namespace backend

@@ -1,0 +1,25 @@
+// The best-five ranking: its record, the in-memory table and the 120-byte files.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kDateTextSize = 20;
+inline constexpr int kRankPlaces = 5;
+inline constexpr int kRankFileSize = 120;
+
+struct RankRecord {
+  char dateText[kDateTextSize];
+  std::uint32_t seconds;
+};
+static_assert(sizeof(RankRecord) == 24);
+
+extern const char* const kRankFile;
+extern const char* const kRankTemplateFile;
+
+// Five stored places, then the latest result.
+extern RankRecord RankingTable[kRankPlaces + 1];
+extern RankRecord RankingTemplate[kRankPlaces];
+extern std::uint8_t LatestRankIndex;
+
+void ReadRankFile(const char* name, void* buffer);
+void WriteRankFile(const char* name, const void* buffer);

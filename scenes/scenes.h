@@ -1,0 +1,12 @@
+// The three scenes' update-and-draw operations, run by the frame tick.
+#pragma once
+
+void DrawTitleScene();
+void DrawPlayScene();
+void DrawClearScene();
+
+// The play scene's seconds timer and its drawing.
+void TickSecondsTimer();
+void DrawPlayField();
+// Forgets the timer's mark; for tests that run several games in one process.
+void ResetSecondsTimer();

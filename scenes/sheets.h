@@ -1,0 +1,17 @@
+// Copies of sheet regions, masked digit text and the one way texts are drawn.
+#pragma once
+
+#include "app/window_proc.h"
+#include "platform/platform.h"
+
+// One opaque copy of a sheet region into the back buffer.
+void CopyRegion(SpriteSheet sheet, int x, int y, int width, int height, int srcX, int srcY);
+// Mask with SRCAND, then image with SRCPAINT, at the same place.
+void CopyMasked(SpriteSheet sheet, int x, int y, int width, int height, int maskX, int maskY,
+                int imageX, int imageY);
+// 12x14 digit glyphs, one 12-pixel slot per byte; other bytes leave their slot empty.
+void DrawDigits(plat::HDC surface, int x, int y, const char* text);
+// A fixed text, formatted without arguments, drawn top-left at (x, y).
+void DrawFixedText(int x, int y, const char* text);
+// A text with one number.
+void DrawNumberText(int x, int y, const char* format, int value);
