@@ -36,9 +36,9 @@ inline constexpr int kKeyCount = 7;
 inline constexpr int kJoystickInputCount = 6;
 
 struct InputState {
-  ButtonState keys[kKeyCount];               // up, down, left, right, A, S, D
-  ButtonState joystick[kJoystickInputCount]; // JoyUp, JoyDown, JoyLeft, JoyRight, 1, 2
-  ButtonState buttons[kButtonCount];         // logical states; the scenes read only these
+  ButtonState keys[kKeyCount];                // up, down, left, right, A, S, D
+  ButtonState joystick[kJoystickInputCount];  // JoyUp, JoyDown, JoyLeft, JoyRight, 1, 2
+  ButtonState buttons[kButtonCount];          // logical states; the scenes read only these
   std::uint32_t joystickError;
 };
 

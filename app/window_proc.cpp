@@ -1,0 +1,90 @@
+// The window procedure: drawing resources on create and destroy, activation, the quit question.
+#include "app/window_proc.h"
+
+#include <cstdlib>
+
+#include "app/main_loop.h"
+#include "scenes/game_state.h"
+
+const char* const kSheetPaths[kSheetCount] = {
+    "bitmap\\background.bmp", "bitmap\\waku.bmp",   "bitmap\\number.bmp", "bitmap\\mark.bmp",
+    "bitmap\\tip.bmp",        "bitmap\\piece.bmp",  "bitmap\\clear.bmp",  "bitmap\\tobbles.bmp",
+    "bitmap\\quends.bmp",     "bitmap\\bitmap.bmp",
+};
+
+plat::HDC BackBuffer = nullptr;
+plat::HDC SheetDC[kSheetCount] = {};
+plat::HFONT TextFont = nullptr;
+
+namespace {
+
+plat::HBITMAP backBufferBitmap = nullptr;
+plat::HBITMAP sheetBitmaps[kSheetCount] = {};
+
+void CreateDrawingResources(plat::HWND window) {
+  plat::HDC windowDC = plat::GetDC(window);
+  backBufferBitmap = plat::CreateCompatibleBitmap(windowDC, kScreenWidth, kScreenHeight);
+  BackBuffer = plat::CreateCompatibleDC(windowDC);
+  plat::SelectObject(BackBuffer, backBufferBitmap);
+  for (int i = 0; i < kSheetCount; ++i) {
+    sheetBitmaps[i] = static_cast<plat::HBITMAP>(
+        plat::LoadImageA(nullptr, kSheetPaths[i], plat::IMAGE_BITMAP, 0, 0,
+                         plat::LR_LOADFROMFILE | plat::LR_CREATEDIBSECTION));
+    SheetDC[i] = plat::CreateCompatibleDC(windowDC);
+    plat::SelectObject(SheetDC[i], sheetBitmaps[i]);
+  }
+  plat::ReleaseDC(window, windowDC);
+  plat::SetBkMode(BackBuffer, plat::TRANSPARENT);
+  TextFont =
+      plat::CreateFontA(18, 0, 0, 0, plat::FW_MEDIUM, 0, 0, 0, plat::SHIFTJIS_CHARSET,
+                        plat::OUT_DEFAULT_PRECIS, plat::CLIP_DEFAULT_PRECIS, plat::PROOF_QUALITY,
+                        plat::FF_MODERN | plat::DEFAULT_PITCH, "MS Pゴシック");
+  plat::SelectObject(BackBuffer, TextFont);
+  plat::SetTextColor(BackBuffer, plat::RGB(0, 200, 255));
+  std::srand(plat::timeGetTime());
+}
+
+// Each DC goes before the objects selected into it, so those are free when deleted.
+void ReleaseDrawingResources() {
+  plat::DeleteDC(BackBuffer);
+  plat::DeleteObject(backBufferBitmap);
+  plat::DeleteObject(TextFont);
+  for (int i = 0; i < kSheetCount; ++i) {
+    plat::DeleteDC(SheetDC[i]);
+    plat::DeleteObject(sheetBitmaps[i]);
+    SheetDC[i] = nullptr;
+    sheetBitmaps[i] = nullptr;
+  }
+  BackBuffer = nullptr;
+  backBufferBitmap = nullptr;
+  TextFont = nullptr;
+}
+
+void AskToQuit(plat::HWND window) {
+  if (plat::MessageBoxA(window, "終了しますか？", "ゲーム終了", plat::MB_YESNO) == plat::IDYES) {
+    plat::DestroyWindow(window);
+  }
+}
+
+}  // namespace
+
+plat::LRESULT WndProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
+                      plat::LPARAM lParam) {
+  switch (message) {
+    case plat::WM_CREATE:
+      CreateDrawingResources(window);
+      return 0;
+    case plat::WM_DESTROY:
+      ReleaseDrawingResources();
+      plat::PostQuitMessage(0);
+      return 0;
+    case plat::WM_ACTIVATEAPP:
+      gameState.appActive = static_cast<std::int32_t>(wParam);
+      return 0;
+    case plat::WM_KEYDOWN:
+      if (plat::LOWORD(wParam) == plat::VK_ESCAPE) AskToQuit(window);
+      return 0;
+    default:
+      return plat::DefWindowProcA(window, message, wParam, lParam);
+  }
+}

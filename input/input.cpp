@@ -1,0 +1,76 @@
+// Polling of the seven keys and the first joystick into edge states of the logical buttons.
+#include "input/input.h"
+
+#include "platform/platform.h"
+
+InputState inputState = {};
+
+namespace {
+
+constexpr int kKeyCodes[kKeyCount] = {plat::VK_UP,  plat::VK_DOWN, plat::VK_LEFT, plat::VK_RIGHT,
+                                      0x41 /* A */, 0x53 /* S */,  0x44 /* D */};
+constexpr JoystickCode kJoystickCodes[kJoystickInputCount] = {JoyUp,    JoyDown,    JoyLeft,
+                                                              JoyRight, JoyButton1, JoyButton2};
+constexpr plat::DWORD kJoystickFlags =
+    plat::JOY_RETURNX | plat::JOY_RETURNY | plat::JOY_RETURNBUTTONS;
+static_assert(kJoystickFlags == 0x83);
+
+bool JoystickActive(JoystickCode code, const plat::JOYINFOEX& info) {
+  if (info.dwButtons == code) return true;
+  switch (code) {
+    case JoyLeft:
+      return info.dwXpos < kAxisLow;
+    case JoyRight:
+      return info.dwXpos > kAxisHigh;
+    case JoyUp:
+      return info.dwYpos < kAxisLow;
+    case JoyDown:
+      return info.dwYpos > kAxisHigh;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ButtonState NextButtonState(ButtonState previous, bool down) {
+  // Bit 0: down now; bit 1: down at the previous poll.
+  const int wasDown = previous & 1;
+  return static_cast<ButtonState>((wasDown << 1) | (down ? 1 : 0));
+}
+
+ButtonState UpdateKeyButton(int virtualKey, ButtonState state) {
+  const bool down = (plat::GetAsyncKeyState(virtualKey) & 0xFF00) != 0;
+  return NextButtonState(state, down);
+}
+
+bool QueryJoystick(JoystickCode code) {
+  // The first failure switches the joystick off for the rest of the run.
+  if (inputState.joystickError != plat::JOYERR_NOERROR) return false;
+  plat::JOYINFOEX info = {};
+  info.dwSize = sizeof(info);
+  info.dwFlags = kJoystickFlags;
+  inputState.joystickError = plat::joyGetPosEx(plat::JOYSTICKID1, &info);
+  if (inputState.joystickError != plat::JOYERR_NOERROR) return false;
+  return JoystickActive(code, info);
+}
+
+ButtonState UpdateJoystickButton(JoystickCode code, ButtonState state) {
+  return NextButtonState(state, QueryJoystick(code));
+}
+
+void PollInput() {
+  for (int i = 0; i < kKeyCount; ++i) {
+    inputState.keys[i] = UpdateKeyButton(kKeyCodes[i], inputState.keys[i]);
+  }
+  for (int i = 0; i < kJoystickInputCount; ++i) {
+    inputState.joystick[i] = UpdateJoystickButton(kJoystickCodes[i], inputState.joystick[i]);
+  }
+  // The OR of two edge states is the edge state of "either source is down".
+  constexpr int kJoystickFor[kButtonCount] = {0, 1, 2, 3, 4, 5, -1};
+  for (int b = 0; b < kButtonCount; ++b) {
+    const int j = kJoystickFor[b];
+    const int joystick = j < 0 ? ButtonIdle : inputState.joystick[j];
+    inputState.buttons[b] = static_cast<ButtonState>(inputState.keys[b] | joystick);
+  }
+}

@@ -1,0 +1,25 @@
+// One frame: count it, poll the buttons, run the current scene, copy the back buffer out.
+#include "scenes/frame_tick.h"
+
+#include "app/main_loop.h"
+#include "app/window_proc.h"
+#include "input/input.h"
+#include "scenes/game_state.h"
+#include "scenes/scenes.h"
+
+GameState gameState = {};
+
+void FrameTick() {
+  gameState.frameCount += 1;
+  PollInput();
+  if (gameState.scene == SceneTitle) DrawTitleScene();
+  // Read again: a game started on the title plays its first frame in this same tick.
+  if (gameState.scene == ScenePlaying) {
+    DrawPlayScene();
+  } else if (gameState.scene == SceneCleared) {
+    DrawClearScene();
+  }
+  plat::HDC windowDC = plat::GetDC(MainWindow);
+  plat::BitBlt(windowDC, 0, 0, kScreenWidth, kScreenHeight, BackBuffer, 0, 0, plat::SRCCOPY);
+  plat::ReleaseDC(MainWindow, windowDC);
+}

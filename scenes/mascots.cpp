@@ -1,0 +1,117 @@
+// The walker and the watcher: the play screen's walk-rest-return cycle and the still poses.
+#include "scenes/mascots.h"
+
+#include "scenes/game_state.h"
+#include "scenes/sheets.h"
+
+MascotState mascotState = {};
+
+namespace {
+
+constexpr int kMascotSize = 48;
+constexpr int kIconSize = 20;
+constexpr int kWalkLeftEnd = 380;
+constexpr int kWalkRightEnd = 570;
+constexpr int kTurnsBeforeRest = 3;
+constexpr int kRowResting = 0;
+constexpr int kRowWalkingLeft = 4;
+constexpr int kRowWalkingRight = 6;
+
+void DrawWalker(int row, int x, int y) {
+  const int frameY = kMascotSize * row + (MascotFrameA(gameState.frameCount) ? 0 : kMascotSize);
+  CopyRegion(SheetWalker, x, y, kMascotSize, kMascotSize, 0, frameY);
+}
+
+void DrawWatcher(int x, int y) {
+  const int frameY = MascotFrameA(gameState.frameCount) ? 0 : kMascotSize;
+  CopyRegion(SheetWatcher, x, y, kMascotSize, kMascotSize, 0, frameY);
+}
+
+void DrawIcon(int icon, int x, int y) {
+  CopyRegion(SheetIcons, x, y, kIconSize, kIconSize, kIconSize * icon, 0);
+}
+
+void SetIcons(int icon) {
+  mascotState.walkerIcon = icon;
+  mascotState.watcherIcon = icon;
+}
+
+void StepWalking() {
+  mascotState.walkerX += mascotState.walkerDx;
+  if (mascotState.walkerX <= kWalkLeftEnd || mascotState.walkerX >= kWalkRightEnd) {
+    mascotState.walkerDx = -mascotState.walkerDx;
+    mascotState.bounceCount += 1;
+    mascotState.walkerRow += mascotState.rowStep;
+    mascotState.rowStep = -mascotState.rowStep;
+  }
+}
+
+// The rest and the walk back run on the game clock, so they stand still when it does.
+void StepResting() {
+  const std::int32_t seconds = gameState.elapsedSeconds;
+  if (!mascotState.resting) {
+    mascotState.resting = 1;
+    mascotState.restMark = seconds;
+    SetIcons(1);
+    mascotState.walkerRow = kRowResting;
+  }
+  if (seconds > mascotState.restMark + 5) SetIcons(2);
+  if (seconds > mascotState.restMark + 10) {
+    SetIcons(4);
+    mascotState.walkerRow = kRowWalkingLeft;
+    mascotState.walkerX -= 2;
+    if (mascotState.walkerX <= kWalkLeftEnd) {
+      mascotState.bounceCount = 0;
+      mascotState.walkerIcon = 0;
+      mascotState.watcherIcon = 3;
+      mascotState.walkerRow = kRowWalkingRight;
+      mascotState.resting = 0;
+      mascotState.walkerDx = 2;
+      mascotState.rowStep = -2;
+    }
+  }
+}
+
+}  // namespace
+
+bool MascotFrameA(std::uint32_t frameCount) {
+  const std::uint32_t phase = frameCount % 40;
+  return phase >= 1 && phase <= 19;
+}
+
+void InitMascots() {
+  gameState.mascotsInitialized = 1;
+  mascotState = {kWalkLeftEnd, 20, 2, 0, kRowWalkingRight, -2, 0, 3, 0, 0};
+}
+
+void StepMascots() {
+  if (mascotState.bounceCount < kTurnsBeforeRest) {
+    StepWalking();
+  } else {
+    StepResting();
+  }
+}
+
+void DrawMascots() {
+  DrawWalker(mascotState.walkerRow, mascotState.walkerX, mascotState.walkerY);
+  DrawWatcher(620, 20);
+  DrawIcon(mascotState.walkerIcon, mascotState.walkerX - 10, 0);
+  DrawIcon(mascotState.watcherIcon, 610, 0);
+}
+
+void DrawTitleMascots() {
+  DrawWalker(kRowResting, 380, 20);
+  DrawWatcher(620, 20);
+}
+
+void DrawClearMascots() {
+  DrawWalker(kRowResting, 450, 10);
+  DrawWatcher(580, 10);
+  if (MascotFrameA(gameState.frameCount)) {
+    DrawIcon(4, 430, 0);
+    DrawIcon(4, 560, 0);
+  } else {
+    DrawIcon(5, 498, 0);
+    DrawIcon(5, 628, 0);
+  }
+}

@@ -1,0 +1,48 @@
+// Region copies from the sprite sheets, the masked digit text, and text drawing.
+#include "scenes/sheets.h"
+
+namespace {
+
+constexpr int kDigitWidth = 12;
+constexpr int kDigitHeight = 14;
+constexpr int kDigitMaskY = 8;
+constexpr int kDigitImageY = 22;
+constexpr int kTextBufferSize = 256;
+
+}  // namespace
+
+void CopyRegion(SpriteSheet sheet, int x, int y, int width, int height, int srcX, int srcY) {
+  plat::BitBlt(BackBuffer, x, y, width, height, SheetDC[sheet], srcX, srcY, plat::SRCCOPY);
+}
+
+void CopyMasked(SpriteSheet sheet, int x, int y, int width, int height, int maskX, int maskY,
+                int imageX, int imageY) {
+  plat::BitBlt(BackBuffer, x, y, width, height, SheetDC[sheet], maskX, maskY, plat::SRCAND);
+  plat::BitBlt(BackBuffer, x, y, width, height, SheetDC[sheet], imageX, imageY, plat::SRCPAINT);
+}
+
+void DrawDigits(plat::HDC surface, int x, int y, const char* text) {
+  plat::HDC glyphs = SheetDC[SheetGlyphs];
+  for (int i = 0; text[i] != '\0'; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x30 || byte > 0x39) continue;
+    const int d = byte - 0x30;
+    const int slotX = x + kDigitWidth * i;
+    plat::BitBlt(surface, slotX, y, kDigitWidth, kDigitHeight, glyphs, kDigitWidth * d, kDigitMaskY,
+                 plat::SRCAND);
+    plat::BitBlt(surface, slotX, y, kDigitWidth, kDigitHeight, glyphs, kDigitWidth * d,
+                 kDigitImageY, plat::SRCPAINT);
+  }
+}
+
+void DrawFixedText(int x, int y, const char* text) {
+  char buffer[kTextBufferSize];
+  plat::wsprintfA(buffer, text);
+  plat::TextOutA(BackBuffer, x, y, buffer, plat::lstrlenA(buffer));
+}
+
+void DrawNumberText(int x, int y, const char* format, int value) {
+  char buffer[kTextBufferSize];
+  plat::wsprintfA(buffer, format, value);
+  plat::TextOutA(BackBuffer, x, y, buffer, plat::lstrlenA(buffer));
+}
