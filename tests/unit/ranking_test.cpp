@@ -1,0 +1,184 @@
+// The ranking: the sort's order and latest index, the 120-byte files, the date stamp.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ranking/ranking.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+RankRecord Record(const char* text, std::uint32_t seconds) {
+  RankRecord record = {};
+  std::strncpy(record.dateText, text, sizeof(record.dateText));
+  record.seconds = seconds;
+  return record;
+}
+
+struct SortCase {
+  const char* name;
+  std::uint32_t stored[5];
+  std::uint32_t latest;
+  std::uint8_t expectedIndex;
+};
+
+const SortCase kSortCases[] = {
+    {"EmptyTableKeepsEvenZeroOut", {0, 0, 0, 0, 0}, 0, 5},
+    {"FirstPlace", {10, 20, 30, 40, 50}, 5, 0},
+    {"EqualToPlaceFiveIsNotStored", {10, 20, 30, 40, 50}, 50, 5},
+    {"EqualGoesBehindTheEqualPlaces", {10, 20, 20, 30, 40}, 20, 3},
+    {"SlowerThanAll", {10, 20, 30, 40, 50}, 99, 5},
+    {"UnsignedOrderPutsHugeLast", {10, 20, 30, 40, 2147483648u}, 2147483647u, 4},
+    {"UnorderedStoredPlaces", {50, 40, 30, 20, 10}, 25, 2},
+};
+
+class SortTest : public testing::TestWithParam<SortCase> {};
+
+TEST_P(SortTest, AscendingWithTheLatestFollowed) {
+  const SortCase& c = GetParam();
+  RankRecord table[6];
+  for (int i = 0; i < 5; ++i) table[i] = Record("stored", c.stored[i]);
+  table[5] = Record("latest", c.latest);
+  const std::uint8_t index = SortRanking(table);
+  EXPECT_EQ(index, c.expectedIndex);
+  EXPECT_STREQ(table[index].dateText, "latest");
+  for (int i = 0; i < 5; ++i) EXPECT_LE(table[i].seconds, table[i + 1].seconds) << "at " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, SortTest, testing::ValuesIn(kSortCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortTest, EqualTimesBehindANewResultSwapTheirOrder) {
+  RankRecord table[6] = {Record("ten", 10),      Record("twenty-1", 20), Record("twenty-2", 20),
+                         Record("thirty", 30),   Record("forty", 40),    Record("new", 15)};
+  EXPECT_EQ(SortRanking(table), 1);
+  const char* expected[6] = {"ten", "new", "twenty-2", "twenty-1", "thirty", "forty"};
+  for (int i = 0; i < 6; ++i) EXPECT_STREQ(table[i].dateText, expected[i]) << "at " << i;
+}
+
+struct DateCase {
+  const char* name;
+  plat::SYSTEMTIME time;
+  const char* expected;
+};
+
+const DateCase kDateCases[] = {
+    {"Ordinary", {2026, 12, 5, 18, 9, 7, 3, 250}, "2026/12/18 09:07:03"},
+    {"SmallYearIsPadded", {7, 1, 0, 2, 0, 0, 0, 0}, "0007/01/02 00:00:00"},
+    {"FiveDigitYearKeepsTheField", {12026, 3, 0, 4, 5, 6, 7, 0}, "2026/03/04 05:06:07"},
+};
+
+class DateTextTest : public testing::TestWithParam<DateCase> {};
+
+TEST_P(DateTextTest, FillsTheFieldWithItsTerminator) {
+  const DateCase& c = GetParam();
+  RankRecord record;
+  std::memset(&record, 0x7F, sizeof(record));
+  FormatDateText(c.time, record.dateText);
+  EXPECT_STREQ(record.dateText, c.expected);
+  EXPECT_EQ(record.seconds, 0x7F7F7F7Fu) << "nothing is written past the field";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, DateTextTest, testing::ValuesIn(kDateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateTextTest, LengthStopsAtTheTerminatorOrAtNineteen) {
+  char full[20];
+  std::memset(full, 'x', sizeof(full));
+  EXPECT_EQ(DateTextLength(full), 19);
+  full[4] = '\0';
+  EXPECT_EQ(DateTextLength(full), 4);
+  EXPECT_EQ(DateTextLength(""), 0);
+}
+
+// Each file test runs in a directory of its own, as the game does in its run directory.
+class RankFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kobanza-rank-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static void WriteBytes(const char* name, const std::vector<unsigned char>& bytes) {
+    std::ofstream(name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+  static std::vector<unsigned char> ReadBytes(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  fs::path dir_;
+  fs::path old_;
+};
+
+TEST_F(RankFileTest, MissingFileIsCreatedEmptyAndLeavesTheBuffer) {
+  unsigned char buffer[120];
+  std::memset(buffer, 0xAB, sizeof(buffer));
+  ReadRankFile("rank.dat", buffer);
+  ASSERT_TRUE(fs::exists("rank.dat"));
+  EXPECT_EQ(fs::file_size("rank.dat"), 0u);
+  for (unsigned char b : buffer) ASSERT_EQ(b, 0xAB);
+}
+
+TEST_F(RankFileTest, ShortFileFillsOnlyItsBytes) {
+  std::vector<unsigned char> bytes(60);
+  for (int i = 0; i < 60; ++i) bytes[i] = static_cast<unsigned char>(i + 1);
+  WriteBytes("rank.dat", bytes);
+  unsigned char buffer[120];
+  std::memset(buffer, 0xEE, sizeof(buffer));
+  ReadRankFile("rank.dat", buffer);
+  for (int i = 0; i < 60; ++i) ASSERT_EQ(buffer[i], i + 1);
+  for (int i = 60; i < 120; ++i) ASSERT_EQ(buffer[i], 0xEE);
+}
+
+TEST_F(RankFileTest, LongFileIsReadAsItsFirst120BytesAndTruncatedByTheNextWrite) {
+  std::vector<unsigned char> bytes(200);
+  for (int i = 0; i < 200; ++i) bytes[i] = static_cast<unsigned char>(i);
+  WriteBytes("rank.dat", bytes);
+  unsigned char buffer[121];
+  buffer[120] = 0x55;
+  ReadRankFile("rank.dat", buffer);
+  for (int i = 0; i < 120; ++i) ASSERT_EQ(buffer[i], i);
+  EXPECT_EQ(buffer[120], 0x55);
+  WriteRankFile("rank.dat", buffer);
+  const std::vector<unsigned char> after = ReadBytes("rank.dat");
+  EXPECT_EQ(after, std::vector<unsigned char>(bytes.begin(), bytes.begin() + 120));
+}
+
+TEST_F(RankFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
+  WriteBytes("rank.dat", std::vector<unsigned char>(120, 0x11));
+  RankRecord table[6];
+  for (int i = 0; i < 6; ++i) table[i] = Record(i == 5 ? "dropped" : "kept", 10u * i);
+  WriteRankFile("rank.dat", table);
+  const std::vector<unsigned char> after = ReadBytes("rank.dat");
+  ASSERT_EQ(after.size(), 120u);
+  EXPECT_EQ(std::memcmp(after.data(), table, 120), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+      << "only rank.dat remains";
+}
+
+TEST_F(RankFileTest, FailedWriteKeepsTheOldRanking) {
+  const std::vector<unsigned char> old(120, 0x22);
+  WriteBytes("rank.dat", old);
+  // A directory where the temporary file would go makes the write fail.
+  fs::create_directory("rank.dat.tmp");
+  unsigned char fresh[120] = {};
+  WriteRankFile("rank.dat", fresh);
+  EXPECT_EQ(ReadBytes("rank.dat"), old);
+}
+
+}  // namespace
