@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Ranking, SortTest, testing::ValuesIn(kSortCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SortTest, EqualTimesBehindANewResultSwapTheirOrder) {
-  RankRecord table[6] = {Record("ten", 10),      Record("twenty-1", 20), Record("twenty-2", 20),
-                         Record("thirty", 30),   Record("forty", 40),    Record("new", 15)};
+  RankRecord table[6] = {Record("ten", 10),    Record("twenty-1", 20), Record("twenty-2", 20),
+                         Record("thirty", 30), Record("forty", 40),    Record("new", 15)};
   EXPECT_EQ(SortRanking(table), 1);
   const char* expected[6] = {"ten", "new", "twenty-2", "twenty-1", "thirty", "forty"};
   for (int i = 0; i < 6; ++i) EXPECT_STREQ(table[i].dateText, expected[i]) << "at " << i;

@@ -11,7 +11,9 @@
 
 namespace {
 
-int GapIndex() { return static_cast<int>(std::find(board.cells, board.cells + 16, 15) - board.cells); }
+int GapIndex() {
+  return static_cast<int>(std::find(board.cells, board.cells + 16, 15) - board.cells);
+}
 
 // Inversions of the tiles plus the gap's row distance from the bottom is even for every
 // board reachable from the solved one.
