@@ -1,0 +1,276 @@
+// The replay loop: the script is read only when the game would otherwise wait, and the
+// backend hooks of the core turn its commands into messages, frames and files.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/script/script.h"
+#include "platform/script/script_output.h"
+#include "platform/script/script_parse.h"
+#include "platform/script/script_world.h"
+
+namespace script {
+namespace {
+
+// Thrown when the script runs out while the game waits: the run ends there.
+struct ScriptEnd {};
+
+struct Runner {
+  std::vector<Command> commands;
+  std::size_t next;
+  int line;
+  std::uint32_t pendingFrames;
+  bool active;  // the activation last posted; the queue is empty whenever it is read
+  bool gameEnded;
+  std::vector<std::string> lastFrameLog;
+  std::vector<std::uint32_t> finalPicture;  // the window's picture kept at its destruction
+  int finalWidth;
+  int finalHeight;
+  DumpWriter dumpWriter;
+};
+
+Runner runner;
+char instanceToken;
+
+void Post(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+  plat::HWND window = core::CurrentWindow();
+  if (window == nullptr) throw ScriptError(runner.line, "there is no window to send this to");
+  core::PostMessage(window, message, wParam, lParam);
+}
+
+bool SetActivation(bool active) {
+  if (runner.active == active) return false;
+  runner.active = active;
+  Post(plat::WM_ACTIVATEAPP, active ? 1 : 0, 0);
+  return true;
+}
+
+void RequireRunning(const Command& command, const char* name) {
+  if (runner.gameEnded) {
+    throw ScriptError(command.line, std::string(name) + " after the program has ended");
+  }
+}
+
+void WriteShot(const Command& command) {
+  plat::HWND window = core::CurrentWindow();
+  bool ok;
+  if (window != nullptr) {
+    core::Surface surface = core::WindowSurface(window);
+    ok = WriteBmp24(command.path, surface.width, surface.height, surface.pixels);
+  } else if (!runner.finalPicture.empty()) {
+    ok =
+        WriteBmp24(command.path, runner.finalWidth, runner.finalHeight, runner.finalPicture.data());
+  } else {
+    throw ScriptError(command.line, "no window picture to write");
+  }
+  if (!ok) throw ScriptError(command.line, "cannot write " + command.path);
+}
+
+void WriteDump(const Command& command) {
+  if (runner.dumpWriter == nullptr) throw ScriptError(command.line, "this driver cannot dump");
+  if (!runner.dumpWriter(command.path)) {
+    throw ScriptError(command.line, "cannot write " + command.path);
+  }
+}
+
+// Runs one command; true when it gives the game something to do (a message or frames).
+bool Execute(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Start:
+    case CommandKind::ShowNoActivate:
+      return false;
+    case CommandKind::Down:
+    case CommandKind::Up:
+      for (int key : command.keys) SetKey(key, command.kind == CommandKind::Down);
+      return false;
+    case CommandKind::Frames:
+      RequireRunning(command, "frames");
+      if (!runner.active)
+        throw ScriptError(command.line, "frames while the application is inactive");
+      runner.pendingFrames = command.value;
+      return command.value > 0;
+    case CommandKind::Activate:
+      RequireRunning(command, "activate");
+      return SetActivation(true);
+    case CommandKind::Deactivate:
+      RequireRunning(command, "deactivate");
+      return SetActivation(false);
+    case CommandKind::Idle:
+      AdvanceClock(command.value);
+      return false;
+    case CommandKind::Escape:
+      RequireRunning(command, "escape");
+      Post(plat::WM_KEYDOWN, plat::VK_ESCAPE, 0x00010001);  // repeat count 1, scan code 1
+      return true;
+    case CommandKind::Close:
+      RequireRunning(command, "close");
+      Post(plat::WM_CLOSE, 0, 0);
+      return true;
+    case CommandKind::Answer:
+      QueueAnswer(command.answer, command.value, command.line);
+      return false;
+    case CommandKind::Joystick:
+      SetJoystick(command.joystickPresent, command.joystick[0], command.joystick[1],
+                  command.joystick[2]);
+      return false;
+    case CommandKind::Dump:
+      WriteDump(command);
+      return false;
+    case CommandKind::Shot:
+      WriteShot(command);
+      return false;
+    case CommandKind::DrawLog:
+      if (!WriteLines(command.path, runner.lastFrameLog)) {
+        throw ScriptError(command.line, "cannot write " + command.path);
+      }
+      return false;
+  }
+  return false;
+}
+
+// Reads lines until one gives the game work; returns at once while the game has work.
+void ReadUntilWake() {
+  if (!core::QueueEmpty()) return;
+  if (runner.pendingFrames > 0 && runner.active) return;
+  for (;;) {
+    if (runner.next == runner.commands.size()) throw ScriptEnd{};
+    const Command& command = runner.commands[runner.next++];
+    runner.line = command.line;
+    if (Execute(command)) return;
+  }
+}
+
+int ShowCommand() {
+  for (const Command& command : runner.commands) {
+    if (command.kind == CommandKind::ShowNoActivate) return plat::SW_SHOWNOACTIVATE;
+  }
+  return plat::SW_SHOWDEFAULT;
+}
+
+plat::DWORD StartTime() {
+  for (const Command& command : runner.commands) {
+    if (command.kind == CommandKind::Start) return command.value;
+  }
+  return 0;
+}
+
+bool WantsDrawLog() {
+  for (const Command& command : runner.commands) {
+    if (command.kind == CommandKind::DrawLog) return true;
+  }
+  return false;
+}
+
+void ResetRunner(std::vector<Command> commands) {
+  DumpWriter writer = runner.dumpWriter;
+  runner = Runner{};
+  runner.commands = std::move(commands);
+  runner.dumpWriter = writer;
+}
+
+int RunGame() {
+  ResetWorld(StartTime());
+  // The log costs a string per drawing call, so it is kept only when the script reads it.
+  core::SetDrawLogEnabled(WantsDrawLog());
+  core::DrawLog().clear();
+  static char commandLine[1] = "";
+  int code;
+  try {
+    code = WinMain(reinterpret_cast<plat::HINSTANCE>(&instanceToken), nullptr, commandLine,
+                   ShowCommand());
+  } catch (const ScriptEnd&) {
+    return 0;
+  }
+  std::printf("exit %d\n", code);
+  std::fflush(stdout);
+  runner.gameEnded = true;
+  while (runner.next < runner.commands.size()) {
+    const Command& command = runner.commands[runner.next++];
+    runner.line = command.line;
+    Execute(command);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void SetDumpWriter(DumpWriter writer) { runner.dumpWriter = writer; }
+
+int CurrentLine() { return runner.line; }
+
+int Run(const std::string& scriptText) {
+  int code;
+  try {
+    ResetRunner(ParseScript(scriptText));
+    code = RunGame();
+  } catch (const ScriptError& error) {
+    std::fflush(stdout);
+    if (error.line > 0) {
+      std::fprintf(stderr, "script:%d: %s\n", error.line, error.what());
+    } else {
+      std::fprintf(stderr, "script: %s\n", error.what());
+    }
+    code = 2;
+  }
+  std::fflush(stdout);
+  return code;
+}
+
+}  // namespace script
+
+namespace backend {
+
+void OnWindowCreated(plat::HWND, int, int, const std::string&) {}
+
+// Show commands that leave the application inactive; every other one activates it.
+void OnShowWindow(plat::HWND, int command) {
+  switch (command) {
+    case plat::SW_HIDE:
+    case plat::SW_SHOWNOACTIVATE:
+    case plat::SW_MINIMIZE:
+    case plat::SW_SHOWMINNOACTIVE:
+    case plat::SW_SHOWNA:
+      return;
+    default:
+      script::SetActivation(true);
+  }
+}
+
+void OnWindowDestroyed(plat::HWND window) {
+  core::Surface surface = core::WindowSurface(window);
+  if (surface.pixels == nullptr || surface.width <= 0 || surface.height <= 0) return;
+  std::size_t count =
+      static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height);
+  script::runner.finalPicture.assign(surface.pixels, surface.pixels + count);
+  script::runner.finalWidth = surface.width;
+  script::runner.finalHeight = surface.height;
+}
+
+// Only the ReleaseDC that ends a frame tick counts; the one inside WM_CREATE comes before
+// any frame was asked for.
+void PresentWindow(plat::HWND) {
+  if (script::runner.pendingFrames == 0) return;
+  --script::runner.pendingFrames;
+  script::runner.lastFrameLog = std::move(core::DrawLog());
+  core::DrawLog().clear();
+}
+
+void PumpEvents() { script::ReadUntilWake(); }
+
+// With frames to run and nothing queued, the wait is for the next frame's due time: the
+// clock jumps there. Otherwise the game waits for the outside world, which is the script.
+void WaitEvents(plat::DWORD timeoutMs) {
+  if (core::QueueEmpty() && script::runner.pendingFrames > 0 && script::runner.active) {
+    if (timeoutMs == plat::INFINITE) {
+      throw script::ScriptError(script::runner.line,
+                                "the game waits for a message while frames are pending");
+    }
+    script::AdvanceClock(timeoutMs);
+    return;
+  }
+  script::ReadUntilWake();
+}
+
+}  // namespace backend

@@ -1,0 +1,21 @@
+// The virtual world the script sets up and the game's polls read: clock, keys, joystick
+// and the queue of message-box answers.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace script {
+
+// Back to a fresh world: clock at startMs, no key down, no joystick, no answers.
+void ResetWorld(plat::DWORD startMs);
+void AdvanceClock(plat::DWORD ms);
+void SetKey(int virtualKey, bool down);
+void SetJoystick(bool present, std::uint32_t x, std::uint32_t y, std::uint32_t buttons);
+void QueueAnswer(int answer, plat::DWORD delayMs, int line);
+
+// The line of the command the runner read last, named by errors raised inside the game.
+int CurrentLine();
+
+}  // namespace script
