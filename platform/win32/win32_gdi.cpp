@@ -1,0 +1,41 @@
+// Device contexts, bitmaps and blits, forwarded to GDI32 and USER32. Texts and the font are in
+// win32_text.cpp, where code page 932 is converted.
+#include "platform/win32/win32.h"
+
+using win32::As;
+
+namespace plat {
+
+HDC GetDC(HWND window) { return As<HDC>(::GetDC(As<::HWND>(window))); }
+
+int ReleaseDC(HWND window, HDC dc) { return ::ReleaseDC(As<::HWND>(window), As<::HDC>(dc)); }
+
+HGDIOBJ GetStockObject(int object) { return As<HGDIOBJ>(::GetStockObject(object)); }
+
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
+  return As<HBITMAP>(::CreateCompatibleBitmap(As<::HDC>(dc), width, height));
+}
+
+HDC CreateCompatibleDC(HDC dc) { return As<HDC>(::CreateCompatibleDC(As<::HDC>(dc))); }
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  return As<HGDIOBJ>(::SelectObject(As<::HDC>(dc), As<::HGDIOBJ>(object)));
+}
+
+BOOL DeleteDC(HDC dc) { return ::DeleteDC(As<::HDC>(dc)); }
+
+BOOL DeleteObject(HGDIOBJ object) { return ::DeleteObject(As<::HGDIOBJ>(object)); }
+
+HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
+  return ::LoadImageA(As<::HINSTANCE>(instance), name, type, width, height, flags);
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  return ::BitBlt(As<::HDC>(dst), x, y, width, height, As<::HDC>(src), srcX, srcY, rop);
+}
+
+int SetBkMode(HDC dc, int mode) { return ::SetBkMode(As<::HDC>(dc), mode); }
+
+COLORREF SetTextColor(HDC dc, COLORREF color) { return ::SetTextColor(As<::HDC>(dc), color); }
+
+}  // namespace plat

@@ -1,0 +1,55 @@
+// Keyboard, joystick, clock and files, forwarded to USER32, WINMM and KERNEL32.
+#include "platform/win32/win32.h"
+
+#include <cstdarg>
+
+namespace plat {
+
+SHORT GetAsyncKeyState(int virtualKey) { return ::GetAsyncKeyState(virtualKey); }
+
+MMRESULT joyGetPosEx(UINT joystick, JOYINFOEX* info) {
+  return ::joyGetPosEx(joystick, reinterpret_cast<::JOYINFOEX*>(info));
+}
+
+DWORD timeGetTime() { return ::timeGetTime(); }
+
+MMRESULT timeBeginPeriod(UINT period) { return ::timeBeginPeriod(period); }
+
+MMRESULT timeEndPeriod(UINT period) { return ::timeEndPeriod(period); }
+
+void GetLocalTime(SYSTEMTIME* time) { ::GetLocalTime(reinterpret_cast<::SYSTEMTIME*>(time)); }
+
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                   DWORD disposition, DWORD flags, HANDLE templateFile) {
+  return ::CreateFileA(name, access, shareMode, reinterpret_cast<::LPSECURITY_ATTRIBUTES>(security),
+                       disposition, flags, templateFile);
+}
+
+BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* done, LPOVERLAPPED overlapped) {
+  return ::ReadFile(file, buffer, size, reinterpret_cast<::DWORD*>(done),
+                    reinterpret_cast<::LPOVERLAPPED>(overlapped));
+}
+
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* done, LPOVERLAPPED overlapped) {
+  return ::WriteFile(file, buffer, size, reinterpret_cast<::DWORD*>(done),
+                     reinterpret_cast<::LPOVERLAPPED>(overlapped));
+}
+
+BOOL FlushFileBuffers(HANDLE file) { return ::FlushFileBuffers(file); }
+
+BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
+
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) { return ::MoveFileExA(from, to, flags); }
+
+int lstrlenA(LPCSTR text) { return ::lstrlenA(text); }
+
+// The system's formatter takes a va_list only in its v-form; it writes at most 1024 bytes.
+int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+  va_list args;
+  va_start(args, format);
+  int written = ::wvsprintfA(buffer, format, args);
+  va_end(args);
+  return written;
+}
+
+}  // namespace plat

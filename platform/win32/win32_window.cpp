@@ -1,0 +1,84 @@
+// Windows and messages, forwarded to USER32. Records cross by pointer: their layouts are the
+// system's (checked in win32_layouts.cpp).
+#include "platform/win32/win32.h"
+
+using win32::As;
+
+namespace plat {
+
+ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
+  ::WNDCLASSEXA system = {};
+  system.cbSize = sizeof(system);
+  system.style = windowClass->style;
+  // Same arguments and the one x86_64 calling convention, so the game's procedure is called
+  // by the system directly.
+  system.lpfnWndProc = reinterpret_cast<::WNDPROC>(windowClass->lpfnWndProc);
+  system.cbClsExtra = windowClass->cbClsExtra;
+  system.cbWndExtra = windowClass->cbWndExtra;
+  system.hInstance = As<::HINSTANCE>(windowClass->hInstance);
+  system.hIcon = As<::HICON>(windowClass->hIcon);
+  system.hCursor = As<::HCURSOR>(windowClass->hCursor);
+  system.hbrBackground = As<::HBRUSH>(windowClass->hbrBackground);
+  system.lpszMenuName = windowClass->lpszMenuName;
+  system.lpszClassName = windowClass->lpszClassName;
+  system.hIconSm = As<::HICON>(windowClass->hIconSm);
+  return ::RegisterClassExA(&system);
+}
+
+HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
+  return As<HICON>(::LoadIconA(As<::HINSTANCE>(instance), name));
+}
+
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  return As<HCURSOR>(::LoadCursorA(As<::HINSTANCE>(instance), name));
+}
+
+BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
+  return ::SetRect(reinterpret_cast<::RECT*>(rect), left, top, right, bottom);
+}
+
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
+  return ::AdjustWindowRectEx(reinterpret_cast<::RECT*>(rect), style, menu, exStyle);
+}
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR caption, DWORD style, int x, int y,
+                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                     void* param) {
+  return As<HWND>(::CreateWindowExA(exStyle, className, caption, style, x, y, width, height,
+                                    As<::HWND>(parent), As<::HMENU>(menu),
+                                    As<::HINSTANCE>(instance), param));
+}
+
+BOOL ShowWindow(HWND window, int command) { return ::ShowWindow(As<::HWND>(window), command); }
+
+BOOL UpdateWindow(HWND window) { return ::UpdateWindow(As<::HWND>(window)); }
+
+BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+  return ::PeekMessageA(reinterpret_cast<::MSG*>(msg), As<::HWND>(window), filterMin, filterMax,
+                        remove);
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  return ::TranslateMessage(reinterpret_cast<const ::MSG*>(msg));
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+  return ::DispatchMessageA(reinterpret_cast<const ::MSG*>(msg));
+}
+
+BOOL WaitMessage() { return ::WaitMessage(); }
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                DWORD milliseconds, DWORD wakeMask) {
+  return ::MsgWaitForMultipleObjects(count, handles, waitAll, milliseconds, wakeMask);
+}
+
+LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcA(As<::HWND>(window), message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }
+
+BOOL DestroyWindow(HWND window) { return ::DestroyWindow(As<::HWND>(window)); }
+
+}  // namespace plat
