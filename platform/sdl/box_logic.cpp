@@ -1,0 +1,116 @@
+// Message box rules: which button has the focus, what each key and click answers, where it all
+// sits.
+#include "platform/sdl/box_logic.h"
+
+#include <algorithm>
+
+namespace box {
+
+namespace {
+
+constexpr int kMargin = 20;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 28;
+constexpr int kButtonGap = 12;
+constexpr int kMinWidth = 240;
+constexpr int kEdge = 8;
+
+bool Inside(const Rect& r, int x, int y) {
+  return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+}
+
+}  // namespace
+
+Choices MakeChoices(plat::UINT type) {
+  Choices c = {};
+  if ((type & 0xF) == plat::MB_YESNO) {
+    c.count = 2;
+    c.ids[0] = plat::IDYES;
+    c.ids[1] = plat::IDNO;
+  } else {
+    c.count = 1;
+    c.ids[0] = plat::IDOK;
+  }
+  c.armed = -1;
+  return c;
+}
+
+void PressKey(Choices& c, Key key) {
+  const bool yesNo = c.count == 2;
+  switch (key) {
+    case KeyLeft:
+    case KeyShiftTab:
+      c.focus = (c.focus + c.count - 1) % c.count;
+      break;
+    case KeyRight:
+    case KeyTab:
+      c.focus = (c.focus + 1) % c.count;
+      break;
+    case KeyEnter:
+    case KeySpace:
+      c.result = c.ids[c.focus];
+      break;
+    case KeyYes:
+      if (yesNo) c.result = plat::IDYES;
+      break;
+    case KeyNo:
+      if (yesNo) c.result = plat::IDNO;
+      break;
+    case KeyEscape:
+      // A question without a cancel button cannot be escaped; a notice can.
+      if (!yesNo) c.result = plat::IDOK;
+      break;
+  }
+}
+
+void MouseDown(Choices& c, int hit) {
+  if (hit < 0 || hit >= c.count) return;
+  c.focus = hit;
+  c.armed = hit;
+  c.armedHot = true;
+}
+
+void MouseUp(Choices& c, int hit) {
+  if (c.armed >= 0 && hit == c.armed) c.result = c.ids[c.armed];
+  c.armed = -1;
+  c.armedHot = false;
+}
+
+void MouseMove(Choices& c, int hit) {
+  if (c.armed >= 0) c.armedHot = hit == c.armed;
+}
+
+Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
+                 int buttonCount) {
+  const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
+  int width = std::max(
+      {kMinWidth, captionWidth + 2 * kMargin, textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin});
+  width = std::min(width, windowWidth - 2 * kEdge);
+  const int textHeight = std::max(lines, 1) * kLineHeight;
+  const int height = kCaptionHeight + kMargin + textHeight + kMargin + kButtonHeight + 14;
+
+  Layout l = {};
+  l.panel = {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
+  l.captionBar = {l.panel.x + 1, l.panel.y + 1, width - 2, kCaptionHeight - 1};
+  l.captionX = l.panel.x + 10;
+  l.captionY = l.panel.y + (kCaptionHeight - kLineHeight) / 2 + 1;
+  l.textX = l.panel.x + kMargin;
+  l.textY = l.panel.y + kCaptionHeight + kMargin;
+  const int buttonsY = l.textY + textHeight + kMargin;
+  int x = l.panel.x + width - kMargin - buttonsWidth;
+  if (buttonCount == 1) x = l.panel.x + (width - kButtonWidth) / 2;
+  for (int i = 0; i < buttonCount; ++i) {
+    l.buttons[i] = {x, buttonsY, kButtonWidth, kButtonHeight};
+    x += kButtonWidth + kButtonGap;
+  }
+  return l;
+}
+
+int HitButton(const Layout& layout, int buttonCount, int x, int y) {
+  for (int i = 0; i < buttonCount; ++i) {
+    if (Inside(layout.buttons[i], x, y)) return i;
+  }
+  return -1;
+}
+
+}  // namespace box

@@ -1,0 +1,58 @@
+// The message box's layout and how keys and clicks choose its answer. Free of SDL, so the
+// rules can be checked without a display.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace box {
+
+enum Key { KeyLeft, KeyRight, KeyTab, KeyShiftTab, KeyEnter, KeySpace, KeyYes, KeyNo, KeyEscape };
+
+inline constexpr int kMaxButtons = 2;
+
+struct Choices {
+  int count;
+  int ids[kMaxButtons];  // IDYES, IDNO or IDOK, left to right
+  int focus;             // the focused button; Enter and Space press it
+  int armed;             // the button the mouse went down on, or -1
+  bool armedHot;         // the pointer is still over the armed button
+  int result;            // 0 while the box waits
+};
+
+// Yes/No with Yes focused for MB_YESNO, a lone OK otherwise.
+Choices MakeChoices(plat::UINT type);
+// A key going down (auto-repeats are not passed in).
+void PressKey(Choices& choices, Key key);
+// Mouse button going down or up over button `hit` (-1: over no button), and pointer motion.
+void MouseDown(Choices& choices, int hit);
+void MouseUp(Choices& choices, int hit);
+void MouseMove(Choices& choices, int hit);
+
+struct Rect {
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+inline constexpr int kFontPixels = 16;
+inline constexpr int kLineHeight = 22;
+inline constexpr int kCaptionHeight = 26;
+
+struct Layout {
+  Rect panel;
+  Rect captionBar;
+  int captionX;
+  int captionY;
+  int textX;
+  int textY;  // top of the first line; later lines follow kLineHeight apart
+  Rect buttons[kMaxButtons];
+};
+
+// Centres the box in the window, wide enough for the widest of caption, text and buttons.
+Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
+                 int buttonCount);
+// The button under (x, y), or -1.
+int HitButton(const Layout& layout, int buttonCount, int x, int y);
+
+}  // namespace box

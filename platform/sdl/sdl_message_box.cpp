@@ -1,0 +1,271 @@
+// MessageBoxA: a modal box drawn inside the game window over its last picture, with its own
+// event loop. It answers by keyboard or mouse; other messages still reach the window procedure.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/sdl/box_logic.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace sdl {
+
+struct OpenBox {
+  box::Choices choices;
+  box::Layout layout;
+  std::string caption;
+  std::vector<std::string> lines;
+  std::string fontFile;
+  bool dirty;
+};
+
+}  // namespace sdl
+
+namespace {
+
+constexpr std::uint32_t kPanelColour = 0xF0F0F0;
+constexpr std::uint32_t kBorderColour = 0x505050;
+constexpr std::uint32_t kCaptionBarColour = 0x3A6EA5;
+constexpr std::uint32_t kCaptionTextColour = 0xFFFFFF;
+constexpr std::uint32_t kTextColour = 0x000000;
+constexpr std::uint32_t kButtonFace = 0xE1E1E1;
+constexpr std::uint32_t kButtonPressedFace = 0xCCE4F7;
+constexpr std::uint32_t kButtonBorder = 0xADADAD;
+constexpr std::uint32_t kFocusBorder = 0x0078D7;
+constexpr int kShadowOffset = 4;
+
+struct Canvas {
+  std::uint32_t* pixels;
+  int width;
+  int height;
+};
+
+// Calls fn(pixel) for every pixel of r that lies on the canvas.
+template <typename Fn>
+void ForEachPixel(const Canvas& c, const box::Rect& r, Fn fn) {
+  const int x0 = r.x < 0 ? 0 : r.x;
+  const int y0 = r.y < 0 ? 0 : r.y;
+  const int x1 = r.x + r.w > c.width ? c.width : r.x + r.w;
+  const int y1 = r.y + r.h > c.height ? c.height : r.y + r.h;
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = c.pixels + static_cast<std::size_t>(y) * c.width;
+    for (int x = x0; x < x1; ++x) fn(row[x]);
+  }
+}
+
+void Fill(const Canvas& c, const box::Rect& r, std::uint32_t rgb) {
+  ForEachPixel(c, r, [rgb](std::uint32_t& p) { p = rgb; });
+}
+
+void Darken(const Canvas& c, const box::Rect& r) {
+  ForEachPixel(c, r, [](std::uint32_t& p) { p = (p >> 1) & 0x7F7F7F; });
+}
+
+void Outline(const Canvas& c, const box::Rect& r, int thickness, std::uint32_t rgb) {
+  Fill(c, {r.x, r.y, r.w, thickness}, rgb);
+  Fill(c, {r.x, r.y + r.h - thickness, r.w, thickness}, rgb);
+  Fill(c, {r.x, r.y, thickness, r.h}, rgb);
+  Fill(c, {r.x + r.w - thickness, r.y, thickness, r.h}, rgb);
+}
+
+void Text(const Canvas& c, const sdl::OpenBox& box, int x, int y, const std::string& utf8,
+          std::uint32_t rgb) {
+  core::DrawUtf8(c.pixels, c.width, c.height, x, y, utf8, box.fontFile, box::kFontPixels, rgb);
+}
+
+const char* ButtonLabel(int id) {
+  switch (id) {
+    case plat::IDYES:
+      return "はい";
+    case plat::IDNO:
+      return "いいえ";
+    default:
+      return "OK";
+  }
+}
+
+void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
+  const box::Rect& r = box.layout.buttons[index];
+  const box::Choices& ch = box.choices;
+  const bool pressed = ch.armed == index && ch.armedHot;
+  Fill(c, r, pressed ? kButtonPressedFace : kButtonFace);
+  if (ch.focus == index) {
+    Outline(c, r, 2, kFocusBorder);
+  } else {
+    Outline(c, r, 1, kButtonBorder);
+  }
+  const std::string label = ButtonLabel(ch.ids[index]);
+  const int width = core::MeasureUtf8(label, box.fontFile, box::kFontPixels);
+  Text(c, box, r.x + (r.w - width) / 2, r.y + (r.h - box::kLineHeight) / 2 + 1, label, kTextColour);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char ch : text) {
+    if (ch == '\n') {
+      lines.emplace_back();
+    } else if (ch != '\r') {
+      lines.back() += ch;
+    }
+  }
+  return lines;
+}
+
+bool BoxKeyOf(const SDL_Keysym& keysym, box::Key* out) {
+  switch (keysym.scancode) {
+    case SDL_SCANCODE_LEFT:
+      *out = box::KeyLeft;
+      return true;
+    case SDL_SCANCODE_RIGHT:
+      *out = box::KeyRight;
+      return true;
+    case SDL_SCANCODE_TAB:
+      *out = (keysym.mod & KMOD_SHIFT) ? box::KeyShiftTab : box::KeyTab;
+      return true;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      *out = box::KeyEnter;
+      return true;
+    case SDL_SCANCODE_SPACE:
+      *out = box::KeySpace;
+      return true;
+    case SDL_SCANCODE_Y:
+      *out = box::KeyYes;
+      return true;
+    case SDL_SCANCODE_N:
+      *out = box::KeyNo;
+      return true;
+    case SDL_SCANCODE_ESCAPE:
+      *out = box::KeyEscape;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Dispatches what the window has queued meanwhile. Keyboard messages are dropped: the box owns
+// the keyboard while it is open. Returns false once WM_QUIT came, which is put back for the
+// loop that waits for it.
+bool DispatchQueued() {
+  plat::MSG msg;
+  while (plat::PeekMessageA(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
+    if (msg.message == plat::WM_QUIT) {
+      plat::PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+    if (msg.message == plat::WM_KEYDOWN) continue;
+    plat::TranslateMessage(&msg);
+    plat::DispatchMessageA(&msg);
+  }
+  return true;
+}
+
+int FallbackBox(const std::string& caption, const std::string& text, const box::Choices& ch) {
+  SDL_MessageBoxButtonData buttons[box::kMaxButtons] = {};
+  for (int i = 0; i < ch.count; ++i) {
+    buttons[i].buttonid = ch.ids[i];
+    buttons[i].text = ButtonLabel(ch.ids[i]);
+  }
+  buttons[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+  const SDL_MessageBoxData data = {0,        nullptr, caption.c_str(), text.c_str(),
+                                   ch.count, buttons, nullptr};
+  int answer = 0;
+  if (SDL_ShowMessageBox(&data, &answer) != 0 || answer <= 0) answer = ch.ids[ch.count - 1];
+  return answer;
+}
+
+}  // namespace
+
+namespace sdl {
+
+void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
+  const int count = box.choices.count;
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      box::Key key;
+      // A held key that opened the box must not answer it with its repeats.
+      if (!event.key.repeat && BoxKeyOf(event.key.keysym, &key)) {
+        box::PressKey(box.choices, key);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        box::MouseDown(box.choices,
+                       box::HitButton(box.layout, count, event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        box::MouseUp(box.choices,
+                     box::HitButton(box.layout, count, event.button.x, event.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      box::MouseMove(box.choices,
+                     box::HitButton(box.layout, count, event.motion.x, event.motion.y));
+      break;
+    default:
+      return;
+  }
+  box.dirty = true;
+}
+
+void BoxDraw(const OpenBox& box, std::uint32_t* pixels, int width, int height) {
+  const Canvas c = {pixels, width, height};
+  const box::Layout& l = box.layout;
+  Darken(c, {l.panel.x + kShadowOffset, l.panel.y + l.panel.h, l.panel.w, kShadowOffset});
+  Darken(c, {l.panel.x + l.panel.w, l.panel.y + kShadowOffset, kShadowOffset, l.panel.h});
+  Fill(c, l.panel, kPanelColour);
+  Outline(c, l.panel, 1, kBorderColour);
+  Fill(c, l.captionBar, kCaptionBarColour);
+  Text(c, box, l.captionX, l.captionY, box.caption, kCaptionTextColour);
+  for (std::size_t i = 0; i < box.lines.size(); ++i) {
+    Text(c, box, l.textX, l.textY + static_cast<int>(i) * box::kLineHeight, box.lines[i],
+         kTextColour);
+  }
+  for (int i = 0; i < box.choices.count; ++i) DrawButton(c, box, i);
+}
+
+}  // namespace sdl
+
+namespace plat {
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  sdl::OpenBox box = {};
+  box.choices = box::MakeChoices(type);
+  box.caption = caption != nullptr ? core::Cp932ToUtf8(caption, lstrlenA(caption)) : "";
+  const std::string body = text != nullptr ? core::Cp932ToUtf8(text, lstrlenA(text)) : "";
+  if (sdl::NativeWindow() == nullptr) return FallbackBox(box.caption, body, box.choices);
+
+  box.lines = SplitLines(body);
+  box.fontFile = core::ResolveFontFile("MS Pゴシック");
+  int textWidth = 0;
+  for (const std::string& line : box.lines) {
+    const int w = core::MeasureUtf8(line, box.fontFile, box::kFontPixels);
+    if (w > textWidth) textWidth = w;
+  }
+  const core::Surface frame = core::WindowSurface(core::CurrentWindow());
+  box.layout = box::LayoutBox(frame.width, frame.height,
+                              core::MeasureUtf8(box.caption, box.fontFile, box::kFontPixels),
+                              textWidth, static_cast<int>(box.lines.size()), box.choices.count);
+
+  sdl::EnsureShown();
+  sdl::SetOpenBox(&box);
+  sdl::Present();
+  while (box.choices.result == 0 && sdl::NativeWindow() != nullptr) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) sdl::HandleEvent(event);
+    if (!DispatchQueued()) break;
+    if (box.dirty) {
+      box.dirty = false;
+      sdl::Present();
+    }
+  }
+  sdl::SetOpenBox(nullptr);
+  sdl::Present();
+  // Ended without an answer (WM_QUIT, or the window went away): the choice that does nothing.
+  return box.choices.result != 0 ? box.choices.result : box.choices.ids[box.choices.count - 1];
+}
+
+}  // namespace plat

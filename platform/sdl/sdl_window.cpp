@@ -1,0 +1,126 @@
+// The native window behind the game's one window, and presenting its picture through SDL's
+// software window surface.
+#include <cstring>
+#include <vector>
+
+#include "platform/core/core.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+struct WindowRecord {
+  plat::HWND handle;
+  SDL_Window* native;
+  bool visible;
+  bool hasFrame;  // a frame has reached the screen; until then an expose has nothing to show
+};
+
+WindowRecord record = {};
+
+// The last frame with a box drawn over it; sized once, when the first box opens.
+std::vector<std::uint32_t> composite;
+
+void CopyPixels(const std::uint32_t* pixels, int width, int height, SDL_Surface* target) {
+  const int w = width < target->w ? width : target->w;
+  const int h = height < target->h ? height : target->h;
+  // Same layout as 0x00RRGGBB in the common case; SDL converts when the display differs.
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, width * 4, target->format->format,
+                    target->pixels, target->pitch);
+}
+
+void CopyFrame(SDL_Surface* target) {
+  const core::Surface frame = core::WindowSurface(record.handle);
+  if (frame.pixels == nullptr) return;
+  const sdl::OpenBox* box = sdl::CurrentBox();
+  if (box == nullptr) {
+    CopyPixels(frame.pixels, frame.width, frame.height, target);
+    return;
+  }
+  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+  composite.resize(count);
+  std::memcpy(composite.data(), frame.pixels, count * sizeof(std::uint32_t));
+  sdl::BoxDraw(*box, composite.data(), frame.width, frame.height);
+  CopyPixels(composite.data(), frame.width, frame.height, target);
+}
+
+}  // namespace
+
+namespace sdl {
+
+SDL_Window* NativeWindow() { return record.native; }
+
+void Present() {
+  if (record.native == nullptr || !record.visible) return;
+  SDL_Surface* target = SDL_GetWindowSurface(record.native);
+  if (target == nullptr) return;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  CopyFrame(target);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UpdateWindowSurface(record.native);
+  record.hasFrame = true;
+}
+
+void PresentIfShown() {
+  if (record.hasFrame) Present();
+}
+
+void EnsureShown() {
+  if (record.native == nullptr) return;
+  if (!record.visible) backend::OnShowWindow(record.handle, plat::SW_SHOW);
+  if (SDL_GetWindowFlags(record.native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(record.native);
+}
+
+}  // namespace sdl
+
+namespace backend {
+
+void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
+                     const std::string& captionUtf8) {
+  // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE. The hook carries no
+  // position, and (50, 50) is where the game asks for its window.
+  record.handle = window;
+  record.native =
+      SDL_CreateWindow(captionUtf8.c_str(), 50, 50, clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
+  record.visible = false;
+  record.hasFrame = false;
+}
+
+void OnShowWindow(plat::HWND window, int command) {
+  if (window != record.handle || record.native == nullptr) return;
+  SDL_Window* native = record.native;
+  switch (command) {
+    case plat::SW_HIDE:
+      SDL_HideWindow(native);
+      record.visible = false;
+      return;
+    case plat::SW_SHOWMINIMIZED:
+    case plat::SW_MINIMIZE:
+    case plat::SW_SHOWMINNOACTIVE:
+      SDL_ShowWindow(native);
+      SDL_MinimizeWindow(native);
+      break;
+    case plat::SW_SHOWNOACTIVATE:
+    case plat::SW_SHOWNA:
+      SDL_ShowWindow(native);
+      break;
+    default:
+      SDL_ShowWindow(native);
+      // Without a window manager nobody else hands out the keyboard focus.
+      SDL_RaiseWindow(native);
+      SDL_SetWindowInputFocus(native);
+      break;
+  }
+  record.visible = true;
+}
+
+void OnWindowDestroyed(plat::HWND window) {
+  if (window != record.handle) return;
+  if (record.native != nullptr) SDL_DestroyWindow(record.native);
+  record = {};
+}
+
+void PresentWindow(plat::HWND window) {
+  if (window == record.handle) sdl::Present();
+}
+
+}  // namespace backend
