@@ -1,0 +1,48 @@
+// Records every hook call; events scripted by a test arrive on the next pump or wait.
+#include "tests/platform/fake_backend.h"
+
+#include "platform/core/core.h"
+
+namespace fake {
+
+BackendLog& Log() {
+  static BackendLog log;
+  return log;
+}
+
+void Reset() { Log() = BackendLog{}; }
+
+namespace {
+void Deliver(std::vector<plat::UINT>& pending) {
+  for (plat::UINT message : pending) core::PostMessage(core::CurrentWindow(), message, 0, 0);
+  pending.clear();
+}
+}  // namespace
+
+}  // namespace fake
+
+namespace backend {
+
+void OnWindowCreated(plat::HWND, int w, int h, const std::string& caption) {
+  fake::Log().calls.push_back("created " + std::to_string(w) + "x" + std::to_string(h) + " " +
+                              caption);
+}
+void OnShowWindow(plat::HWND, int command) {
+  fake::Log().calls.push_back("show " + std::to_string(command));
+}
+void OnWindowDestroyed(plat::HWND) { fake::Log().calls.push_back("destroyed"); }
+void PresentWindow(plat::HWND) { fake::Log().calls.push_back("present"); }
+void PumpEvents() {
+  ++fake::Log().pumps;
+  fake::Deliver(fake::Log().pendingOnPump);
+}
+void WaitEvents(plat::DWORD timeoutMs) {
+  fake::Log().waits.push_back(timeoutMs);
+  fake::Deliver(fake::Log().pendingOnWait);
+}
+
+}  // namespace backend
+
+namespace plat {
+DWORD timeGetTime() { return 1234; }
+}  // namespace plat
