@@ -62,14 +62,18 @@ int RunMessageLoop() {
 }  // namespace
 
 bool FrameGate(std::uint32_t framesPerSecond) {
+  return FrameGateAt(plat::timeGetTime(), framesPerSecond);
+}
+
+bool FrameGateAt(plat::DWORD now, std::uint32_t framesPerSecond) {
   if (!frameGateStarted) {
     frameGateStarted = true;
-    nextFrameTime = plat::timeGetTime();
+    nextFrameTime = now;
   }
-  const plat::DWORD now = plat::timeGetTime();
   if (framesPerSecond == 0) return true;
   // The signed difference keeps the gate passing across the clock's wrap.
   if (static_cast<std::int32_t>(now - nextFrameTime) < 0) return false;
+  // Counted from this reading, not from the due time: late frames are never made up.
   nextFrameTime = now + 1000 / framesPerSecond;
   return true;
 }
