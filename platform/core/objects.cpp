@@ -85,6 +85,17 @@ void InitDc(plat::DeviceContext* dc, DcKind kind, plat::HWND window) {
   dc->bkColor = 0xFFFFFF;
 }
 
+void ReleaseSelections(plat::DeviceContext* dc) {
+  for (plat::GdiObject* held : {dc->bitmap, dc->font, dc->brush}) {
+    if (held == nullptr || held->stock) continue;
+    --held->selections;
+    if (held->selectedInto == dc) held->selectedInto = nullptr;
+  }
+  dc->bitmap = DefaultBitmap();
+  dc->font = DefaultFont();
+  dc->brush = StockBrush(plat::WHITE_BRUSH);
+}
+
 void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fill,
                 const char* name) {
   bitmap->kind = ObjectKind::Bitmap;
@@ -94,6 +105,7 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
   bitmap->name = name;
   bitmap->selectedInto = nullptr;
+  bitmap->selections = 0;
 }
 
 }  // namespace core

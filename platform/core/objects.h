@@ -29,6 +29,8 @@ struct plat::GdiObject {
   std::vector<std::uint32_t> pixels;
   std::string name;
   plat::DeviceContext* selectedInto;
+  // How many DCs hold this object; a held object is not deleted.
+  int selections;
   // Font: as CreateFontA was given it; the face name in CP932 bytes.
   int fontHeight;
   int fontWeight;
@@ -78,6 +80,8 @@ plat::GdiObject* StockBrush(int index);
 
 // A DC in its initial state, holding the default bitmap.
 void InitDc(plat::DeviceContext* dc, DcKind kind, plat::HWND window);
+// Lets go of the bitmap, font and brush a DC holds, before the DC goes away.
+void ReleaseSelections(plat::DeviceContext* dc);
 // Sets up a bitmap record of the given size, filled with one value.
 void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fill,
                 const char* name);

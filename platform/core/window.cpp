@@ -156,6 +156,8 @@ BOOL DestroyWindow(HWND window) {
   core::SendMessage(window, WM_DESTROY, 0, 0);
   backend::OnWindowDestroyed(window);
   core::PurgeMessages(window);
+  window->dc.bitmap = nullptr;  // the surface dies with the window
+  core::ReleaseSelections(&window->dc);
   core::UnregisterDc(&window->dc);
   State().window.reset();
   return TRUE;
