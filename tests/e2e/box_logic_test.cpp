@@ -1,0 +1,173 @@
+// The in-window message box: which answer each key and click gives, and where the parts sit.
+#include "platform/sdl/box_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using box::Key;
+
+struct KeyCase {
+  const char* name;
+  plat::UINT type;
+  std::vector<Key> keys;
+  int result;  // 0: the box is still open
+  int focus;
+};
+
+const KeyCase kKeyCases[] = {
+    {"EnterTakesDefaultYes", plat::MB_YESNO, {box::KeyEnter}, plat::IDYES, 0},
+    {"SpaceTakesDefaultYes", plat::MB_YESNO, {box::KeySpace}, plat::IDYES, 0},
+    {"RightThenEnterIsNo", plat::MB_YESNO, {box::KeyRight, box::KeyEnter}, plat::IDNO, 1},
+    {"TabThenSpaceIsNo", plat::MB_YESNO, {box::KeyTab, box::KeySpace}, plat::IDNO, 1},
+    {"RightWrapsBackToYes", plat::MB_YESNO, {box::KeyRight, box::KeyRight}, 0, 0},
+    {"LeftWrapsToNo", plat::MB_YESNO, {box::KeyLeft, box::KeyEnter}, plat::IDNO, 1},
+    {"ShiftTabGoesBack",
+     plat::MB_YESNO,
+     {box::KeyTab, box::KeyShiftTab, box::KeyEnter},
+     plat::IDYES,
+     0},
+    {"YAnswersYesWhateverHasFocus", plat::MB_YESNO, {box::KeyRight, box::KeyYes}, plat::IDYES, 1},
+    {"NAnswersNo", plat::MB_YESNO, {box::KeyNo}, plat::IDNO, 0},
+    {"EscapeCannotLeaveAQuestion", plat::MB_YESNO, {box::KeyEscape}, 0, 0},
+    {"EscapeThenEnterStillAnswers",
+     plat::MB_YESNO,
+     {box::KeyEscape, box::KeyEnter},
+     plat::IDYES,
+     0},
+    {"NoticeTakesEnter", plat::MB_OK, {box::KeyEnter}, plat::IDOK, 0},
+    {"NoticeTakesEscape", plat::MB_OK, {box::KeyEscape}, plat::IDOK, 0},
+    {"NoticeIgnoresYAndN", plat::MB_OK, {box::KeyYes, box::KeyNo}, 0, 0},
+    {"NoticeFocusStaysOnOk",
+     plat::MB_OK,
+     {box::KeyRight, box::KeyTab, box::KeySpace},
+     plat::IDOK,
+     0},
+};
+
+class BoxKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(BoxKeys, AnswerAndFocus) {
+  const KeyCase& c = GetParam();
+  box::Choices choices = box::MakeChoices(c.type);
+  for (Key key : c.keys) {
+    if (choices.result == 0) box::PressKey(choices, key);
+  }
+  EXPECT_EQ(choices.result, c.result);
+  EXPECT_EQ(choices.focus, c.focus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BoxKeys, testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum MouseStep { Down, Up, Move };
+
+struct MouseCase {
+  const char* name;
+  std::vector<std::pair<MouseStep, int>> steps;  // with the button under the pointer, -1 none
+  int result;
+  int focus;
+};
+
+const MouseCase kMouseCases[] = {
+    {"ClickOnNo", {{Down, 1}, {Up, 1}}, plat::IDNO, 1},
+    {"ClickOnYes", {{Down, 0}, {Up, 0}}, plat::IDYES, 0},
+    {"ReleasedOnTheOtherButton", {{Down, 1}, {Up, 0}}, 0, 1},
+    {"ReleasedOutside", {{Down, 0}, {Move, -1}, {Up, -1}}, 0, 0},
+    {"PressedOutsideReleasedOnButton", {{Down, -1}, {Up, 1}}, 0, 0},
+    {"DraggedAwayAndBack", {{Down, 1}, {Move, -1}, {Move, 1}, {Up, 1}}, plat::IDNO, 1},
+    {"SecondClickAfterMiss", {{Down, 1}, {Up, -1}, {Down, 0}, {Up, 0}}, plat::IDYES, 0},
+};
+
+class BoxMouse : public testing::TestWithParam<MouseCase> {};
+
+TEST_P(BoxMouse, AnswerAndFocus) {
+  const MouseCase& c = GetParam();
+  box::Choices choices = box::MakeChoices(plat::MB_YESNO);
+  for (auto [step, hit] : c.steps) {
+    if (step == Down) box::MouseDown(choices, hit);
+    if (step == Up) box::MouseUp(choices, hit);
+    if (step == Move) box::MouseMove(choices, hit);
+  }
+  EXPECT_EQ(choices.result, c.result);
+  EXPECT_EQ(choices.focus, c.focus);
+  EXPECT_EQ(choices.armed, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, BoxMouse, testing::ValuesIn(kMouseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxMouse, PressedLookFollowsThePointer) {
+  box::Choices choices = box::MakeChoices(plat::MB_YESNO);
+  box::MouseDown(choices, 1);
+  EXPECT_TRUE(choices.armedHot);
+  box::MouseMove(choices, 0);
+  EXPECT_FALSE(choices.armedHot);
+  box::MouseMove(choices, 1);
+  EXPECT_TRUE(choices.armedHot);
+}
+
+bool Contains(const box::Rect& outer, const box::Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+struct LayoutCase {
+  const char* name;
+  int captionWidth;
+  int textWidth;
+  int lines;
+  int buttons;
+  int panelWidth;
+};
+
+const LayoutCase kLayoutCases[] = {
+    {"ShortTextKeepsTheMinimum", 80, 112, 1, 2, 240},
+    {"LongTextWidens", 80, 300, 1, 2, 340},
+    {"LongCaptionWidens", 400, 100, 1, 1, 440},
+    {"TooWideIsClampedToTheWindow", 80, 2000, 1, 2, 662},
+    {"TwoLines", 80, 112, 2, 2, 240},
+};
+
+class BoxLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BoxLayout, CentredAndInside) {
+  const LayoutCase& c = GetParam();
+  const box::Layout l = box::LayoutBox(678, 416, c.captionWidth, c.textWidth, c.lines, c.buttons);
+  EXPECT_EQ(l.panel.w, c.panelWidth);
+  EXPECT_LE(std::abs(l.panel.x * 2 + l.panel.w - 678), 1);
+  EXPECT_LE(std::abs(l.panel.y * 2 + l.panel.h - 416), 1);
+  EXPECT_TRUE(Contains({0, 0, 678, 416}, l.panel));
+  EXPECT_TRUE(Contains(l.panel, l.captionBar));
+  for (int i = 0; i < c.buttons; ++i) {
+    EXPECT_TRUE(Contains(l.panel, l.buttons[i])) << "button " << i;
+    // Buttons sit below the last line of text.
+    EXPECT_GE(l.buttons[i].y, l.textY + c.lines * box::kLineHeight) << "button " << i;
+  }
+  if (c.buttons == 2) {
+    EXPECT_LT(l.buttons[0].x + l.buttons[0].w, l.buttons[1].x);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, BoxLayout, testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoxLayout, HitTestsTheButtonEdges) {
+  const box::Layout l = box::LayoutBox(678, 416, 80, 112, 1, 2);
+  const box::Rect& yes = l.buttons[0];
+  const box::Rect& no = l.buttons[1];
+  EXPECT_EQ(box::HitButton(l, 2, yes.x, yes.y), 0);
+  EXPECT_EQ(box::HitButton(l, 2, yes.x + yes.w - 1, yes.y + yes.h - 1), 0);
+  EXPECT_EQ(box::HitButton(l, 2, yes.x + yes.w, yes.y), -1);
+  EXPECT_EQ(box::HitButton(l, 2, yes.x - 1, yes.y), -1);
+  EXPECT_EQ(box::HitButton(l, 2, no.x, no.y + no.h - 1), 1);
+  EXPECT_EQ(box::HitButton(l, 2, no.x, no.y + no.h), -1);
+  EXPECT_EQ(box::HitButton(l, 2, l.panel.x + 1, l.panel.y + 1), -1);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The real game binary in this X display (run it under xvfb-run), driven by xdotool and checked
+# on screenshots of its window.  Usage: sdl_e2e.sh GAME RUN-DIR X11-CLOSE
+set -euo pipefail
+
+game=$(realpath "$1")
+rundir=$(realpath "$2")
+closer=$(realpath "$3")
+work=$(mktemp -d)
+pid=""
+wid=""
+
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/shot.png" ]; then
+    cp "$work/shot.png" "$PWD/e2e-sdl-failure.png" && echo "last screenshot: $PWD/e2e-sdl-failure.png" >&2
+  fi
+  if [ -f "$work/game.log" ]; then sed 's/^/game: /' "$work/game.log" >&2; fi
+  exit 1
+}
+
+# Retries a check every 0.1 s until it holds or the time runs out; CI machines can be slow.
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what"
+    sleep 0.1
+  done
+  echo "ok: $what"
+}
+
+# A key held for 150 ms, so that at least one 16 ms frame poll sees it down.
+press() {
+  xdotool keydown "$1"
+  sleep 0.15
+  xdotool keyup "$1"
+}
+
+shoot() {
+  import -window "$wid" "$work/shot.png" 2>/dev/null
+}
+
+# The solved board as the title draws it: the sixteen faces of the tile sheet, four to a row.
+make_ordered_board() {
+  local sheet=$rundir/bitmap/number.bmp
+  convert "$sheet" \
+    \( -clone 0 -crop 320x80+0+0 \) \( -clone 0 -crop 320x80+320+0 \) \
+    \( -clone 0 -crop 320x80+640+0 \) \( -clone 0 -crop 320x80+960+0 \) \
+    -delete 0 +repage -append "$work/ordered.png"
+}
+
+# Pixels of the board area (the 4x4 cells at 48..368) that differ from the solved board.
+board_difference() {
+  convert "$work/shot.png" -crop 320x320+48+48 +repage "$work/board.png"
+  compare -metric AE "$work/board.png" "$work/ordered.png" null: 2>&1 || true
+}
+
+title_shown() {
+  shoot || return 1
+  [ "$(board_difference)" = "0" ]
+}
+
+board_changed() {
+  shoot || return 1
+  [ "$(board_difference)" != "0" ]
+}
+
+pixel() {
+  convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:
+}
+
+# The box sits centred in the window, at least 240 px wide and 130 px high for one line of
+# text: its caption bar is blue at (450, 150), its face light grey at (450, 200).
+box_shown() {
+  shoot || return 1
+  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 450 200)" = "F0F0F0" ]
+}
+
+box_gone() {
+  shoot || return 1
+  [ "$(pixel 450 150)" != "3A6EA5" ]
+}
+
+start_game() {
+  (cd "$work/run" && exec "$game") >"$work/game.log" 2>&1 &
+  pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1) ||
+    fail "no window named Kobanza appeared"
+  [ -n "$wid" ] || fail "no window named Kobanza appeared"
+  echo "ok: window $wid"
+}
+
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+
+expect_exit_zero() {
+  wait_for "the game to end" 20 exited
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "exit code $rc, expected 0"
+  echo "ok: exit code 0"
+}
+
+check_window() {
+  local info hints
+  info=$(xwininfo -id "$wid")
+  grep -q 'Width: 678$' <<<"$info" || fail "client width is not 678: $info"
+  grep -q 'Height: 416$' <<<"$info" || fail "client height is not 416: $info"
+  grep -q 'Absolute upper-left X:  50$' <<<"$info" || fail "window is not at x 50: $info"
+  grep -q 'Absolute upper-left Y:  50$' <<<"$info" || fail "window is not at y 50: $info"
+  [ "$(xdotool getwindowname "$wid")" = "Kobanza" ] || fail "title is not Kobanza"
+  # Not resizable: the size hints pin the minimum and the maximum to the client size.
+  hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+  grep -q 'minimum size: 678 by 416' <<<"$hints" || fail "no fixed minimum size: $hints"
+  grep -q 'maximum size: 678 by 416' <<<"$hints" || fail "no fixed maximum size: $hints"
+  echo "ok: 678x416 client area at (50, 50), titled Kobanza, not resizable"
+}
+
+mkdir "$work/run"
+cp -R "$rundir"/. "$work/run"
+make_ordered_board
+
+echo "== play, pause, quit"
+start_game
+check_window
+wait_for "the title screen" 30 title_shown
+press a
+wait_for "A starts a game: the board is shuffled" 10 board_changed
+press s
+wait_for "S opens the pause box" 10 box_shown
+press y
+wait_for "Yes in the pause box brings back the title" 10 title_shown
+press Escape
+wait_for "Escape opens the quit box" 10 box_shown
+press n
+wait_for "No closes the quit box" 10 box_gone
+wait_for "the title goes on after No" 10 title_shown
+exited && fail "the game ended after No"
+press Escape
+wait_for "Escape opens the quit box again" 10 box_shown
+# Yes is the left one of two 88x28 buttons, 12 apart, right-aligned 20 px inside the
+# 240 px box: centre (219 + 32 + 44, 143 + 88 + 14).
+xdotool mousemove --window "$wid" 295 245 click 1
+expect_exit_zero
+
+echo "== the close box"
+start_game
+wait_for "the title screen" 30 title_shown
+"$closer" "$wid"
+expect_exit_zero
+echo "PASS"
