@@ -19,5 +19,9 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# CPU, frame intervals, memory and start-up time of the game under Xvfb, 30 s each phase.
+bench: build
+	bash bench/sdl_bench.sh $(BUILD) 30
+
 clean:
 	rm -rf $(BUILD)

@@ -84,6 +84,18 @@ box_shown() {
   [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 450 200)" = "F0F0F0" ]
 }
 
+# Which of the two buttons wears the focus ring: the left edge of Yes (251, 245) or of No
+# (351, 245) in the 240 px box.
+yes_focused() {
+  shoot || return 1
+  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 251 245)" = "0078D7" ]
+}
+
+no_focused() {
+  shoot || return 1
+  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 351 245)" = "0078D7" ]
+}
+
 box_gone() {
   shoot || return 1
   [ "$(pixel 450 150)" != "3A6EA5" ]
@@ -144,6 +156,17 @@ press n
 wait_for "No closes the quit box" 10 box_gone
 wait_for "the title goes on after No" 10 title_shown
 exited && fail "the game ended after No"
+# Escape held: answering No with the mouse closes the box, and the key's auto-repeat opens a
+# fresh one, its focus back on Yes.
+xdotool keydown Escape
+wait_for "held Escape opens the quit box" 10 yes_focused
+xdotool mousemove --window "$wid" 395 245 mousedown 1
+wait_for "the mouse on No moves the focus there" 10 no_focused
+xdotool mouseup 1
+wait_for "Escape's auto-repeat opens the box again after No" 10 yes_focused
+xdotool keyup Escape
+press n
+wait_for "No closes the box again" 10 title_shown
 press Escape
 wait_for "Escape opens the quit box again" 10 box_shown
 # Yes is the left one of two 88x28 buttons, 12 apart, right-aligned 20 px inside the
