@@ -35,7 +35,11 @@ void BoxDraw(const OpenBox& box, std::uint32_t* pixels, int width, int height);
 int VirtualKeyOf(SDL_Scancode scancode);
 SDL_Scancode ScancodeOf(int virtualKey);
 
-// Milliseconds of the monotonic clock, with the full 64 bits.
+// The monotonic clock behind timeGetTime, with the full 64 bits.
+Uint64 MonotonicNs();
 Uint64 MonotonicMs();
+// When a wait of timeoutMs, counted the way the caller counted it, ends.
+Uint64 WaitDeadlineNs(plat::DWORD timeoutMs);
+void SleepUntilNs(Uint64 deadlineNs);
 
 }  // namespace sdl

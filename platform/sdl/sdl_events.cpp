@@ -84,26 +84,31 @@ void PumpEvents() {
   while (SDL_PollEvent(&event)) sdl::HandleEvent(event);
 }
 
-// Events that queue no message (mouse motion, key releases) do not end the wait.
+// Events that queue no message (mouse motion, key releases) do not end the wait. SDL waits in
+// whole milliseconds; the last fraction is slept off, so the wait ends on its millisecond.
 void WaitEvents(plat::DWORD timeoutMs) {
   const bool forever = timeoutMs == plat::INFINITE;
-  const Uint64 deadline = sdl::MonotonicMs() + timeoutMs;
+  const Uint64 deadline = forever ? 0 : sdl::WaitDeadlineNs(timeoutMs);
+  constexpr Uint64 kNsPerMs = 1000000;
   while (core::QueueEmpty()) {
     SDL_Event event;
     int got = 0;
     if (forever) {
       got = SDL_WaitEvent(&event);
+      if (!got) return;  // the wait itself failed; let the caller look again
     } else {
-      const Uint64 now = sdl::MonotonicMs();
+      const Uint64 now = sdl::MonotonicNs();
       if (now >= deadline) return;
-      const Uint64 left = deadline - now;
-      got = SDL_WaitEventTimeout(&event, left > INT_MAX ? INT_MAX : static_cast<int>(left));
+      const Uint64 leftMs = (deadline - now) / kNsPerMs;
+      if (leftMs == 0) {
+        sdl::SleepUntilNs(deadline);
+        return;
+      }
+      got = SDL_WaitEventTimeout(&event, leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs));
     }
     if (got) {
       sdl::HandleEvent(event);
       PumpEvents();
-    } else if (forever) {
-      return;  // the wait itself failed; let the caller look again
     }
   }
 }
