@@ -1,0 +1,103 @@
+// The driver's own contract: bad scripts fail with exit 2 naming the line, and the end of
+// the script or of the game is reported as the design fixes it.
+#include <gtest/gtest.h>
+
+#include "tests/replay/harness.h"
+
+namespace replay_test {
+namespace {
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> lines;
+  int badLine;
+  const char* messagePart;
+};
+
+const ErrorCase kErrorCases[] = {
+    {"UnknownCommand", {"frames 1", "jump 3"}, 2, "unknown command"},
+    {"UnknownKey", {"down a q"}, 1, "unknown key"},
+    {"EscapeIsNoPolledKey", {"down escape"}, 1, "escape"},
+    {"NegativeFrames", {"frames -1"}, 1, "bad N"},
+    {"ClockOutOfRange", {"idle 4294967296"}, 1, "out of range"},
+    {"StartNotFirst", {"frames 1", "start 5"}, 2, "first line"},
+    {"ShowAfterBody", {"frames 1", "show noactivate"}, 2, "first lines"},
+    {"FramesWhileInactive", {"show noactivate", "idle 10", "frames 1"}, 3, "inactive"},
+    {"BoxWithoutAnswer", {"frames 1", "escape"}, 2, "no answer"},
+    {"AnswerDoesNotFitButtons", {"answer ok", "frames 1", "escape"}, 1, "does not fit"},
+    {"FramesAfterExit", {"close", "frames 1"}, 2, "ended"},
+    {"DumpWithoutPath", {"dump"}, 1, "usage"},
+};
+
+class DriverErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(DriverErrorTest, FailsWithExitTwoNamingTheLine) {
+  const ErrorCase& c = GetParam();
+  RunDir dir;
+  Script script;
+  for (const std::string& line : c.lines) script.Add(line);
+  RunResult result = dir.Run(script);
+  EXPECT_EQ(result.exitCode, 2) << script.Where(c.badLine) << "\nstderr: " << result.err;
+  std::string prefix = "script:" + std::to_string(c.badLine) + ": ";
+  EXPECT_EQ(result.err.rfind(prefix, 0), 0u) << "stderr: " << result.err;
+  EXPECT_NE(result.err.find(c.messagePart), std::string::npos) << "stderr: " << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DriverErrorTest, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A box that opens with no answer is still announced before the run fails.
+TEST(DriverTest, BoxWithoutAnswerIsAnnouncedThenFails) {
+  RunDir dir;
+  Script script;
+  script.Add("frames 1");
+  script.Add("escape");
+  RunResult result = dir.Run(script);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.out, "box ゲーム終了 | 終了しますか？\n");
+}
+
+TEST(DriverTest, StartSetsTheClockAndCommentsAreSkipped) {
+  RunDir dir;
+  Script script;
+  script.Add("start 4294967000   # near the wrap");
+  script.Add("");
+  int dump = script.Dump("start");
+  script.Add("frames 30  # crosses the wrap of the millisecond clock");
+  int after = script.Dump("after");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "");
+  ExpectFields(dir.Dump("start"), {{"clock", "4294967000"}, {"frameCount", "0"}},
+               script.Where(dump));
+  // 29 gaps of 16 ms after the first frame, modulo 2^32: the gate keeps its period.
+  ExpectFields(
+      dir.Dump("after"),
+      {{"clock", std::to_string((4294967000ull + 29 * 16) % 4294967296ull)}, {"frameCount", "30"}},
+      script.Where(after));
+}
+
+TEST(DriverTest, LinesAfterTheGameEndedStillWriteFiles) {
+  RunDir dir;
+  Script script;
+  script.Add("frames 2");
+  script.Add("close");
+  script.Add("idle 5");
+  int dump = script.Dump("end");
+  RunResult result = dir.Run(script);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "exit 0\n");
+  ExpectFields(dir.Dump("end"), {{"frameCount", "2"}, {"clock", "21"}}, script.Where(dump));
+}
+
+TEST(DriverTest, ScriptEndingWhileTheGameRunsExitsZeroSilently) {
+  RunDir dir;
+  Script script;
+  script.Add("frames 1");
+  RunResult ok = dir.Run(script);
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(ok.out, "");
+}
+
+}  // namespace
+}  // namespace replay_test

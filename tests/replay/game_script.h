@@ -1,0 +1,39 @@
+// Script pieces for whole games: the shuffle recomputed from the seed, and the moves that
+// undo it, pressed as a player would.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/replay/harness.h"
+
+namespace replay_test {
+
+// The gap's walk: directions 0 up, 1 down, 2 left, 3 right, as the game draws them.
+struct ShuffleWalk {
+  std::vector<int> moves;     // the 500 accepted directions, in order
+  std::array<int, 16> board;  // the board after the walk
+  int gapCol;
+  int gapRow;
+};
+// The glibc srand/rand sequence the game uses, seeded with the clock at window creation.
+ShuffleWalk RecomputeShuffle(unsigned seed);
+// The walks of successive games: the generator is seeded once and runs on between games.
+std::vector<ShuffleWalk> RecomputeShuffles(unsigned seed, int games);
+
+// Presses A on the title (one frame), then releases it; the game is then in its first
+// play frame's state.
+void AppendStartGame(Script& script);
+// Slides the tiles back along the walk, two frames a move; the last frame solves the board.
+// Returns the number of frames appended.
+int AppendUndoWalk(Script& script, const ShuffleWalk& walk);
+
+// The seconds the play timer has counted after the given number of frames following the
+// first play frame, with frames every 16 ms.
+int SecondsAfterFrames(int frames);
+
+// Presses S for one frame with the given answer queued for the pause box, then releases S.
+void AppendPauseAnswer(Script& script, const std::string& answer);
+
+}  // namespace replay_test

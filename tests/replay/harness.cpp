@@ -1,0 +1,374 @@
+// The replay test harness: temporary run directories, the driver run, dumps and pictures.
+#include "tests/replay/harness.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+extern char** environ;
+
+namespace replay_test {
+namespace fs = std::filesystem;
+
+int Script::Add(const std::string& line) {
+  lines_.push_back(line);
+  return static_cast<int>(lines_.size());
+}
+
+int Script::Dump(const std::string& name) { return Add("dump " + name + ".json"); }
+int Script::DrawLog(const std::string& name) { return Add("drawlog " + name + ".log"); }
+
+std::string Script::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\n";
+  return text;
+}
+
+std::string Script::Where(int line) const {
+  if (line < 1 || line > static_cast<int>(lines_.size()))
+    return "script line " + std::to_string(line);
+  return "script line " + std::to_string(line) + ": " + lines_[line - 1];
+}
+
+std::vector<std::string> RunResult::OutLines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+namespace {
+
+// A small reader for the driver's own JSON: objects, arrays, strings, integers.
+class JsonReader {
+ public:
+  explicit JsonReader(const std::string& text) : text_(text) {}
+
+  bool Read(Json& out) {
+    if (!Value("", out)) return false;
+    Space();
+    return pos_ == text_.size();
+  }
+
+ private:
+  void Space() {
+    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  }
+  bool Eat(char c) {
+    Space();
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  static std::string Join(const std::string& prefix, const std::string& key) {
+    return prefix.empty() ? key : prefix + "." + key;
+  }
+  bool String(std::string& out) {
+    if (!Eat('"')) return false;
+    while (pos_ < text_.size() && text_[pos_] != '"') {
+      char c = text_[pos_++];
+      if (c != '\\') {
+        out += c;
+        continue;
+      }
+      if (pos_ >= text_.size()) return false;
+      char e = text_[pos_++];
+      if (e == 'u') {
+        if (pos_ + 4 > text_.size()) return false;
+        unsigned code = static_cast<unsigned>(std::stoul(text_.substr(pos_, 4), nullptr, 16));
+        pos_ += 4;
+        if (code >= 0x80) return false;  // the driver escapes only control characters
+        out += static_cast<char>(code);
+      } else if (e == '"' || e == '\\' || e == '/') {
+        out += e;
+      } else {
+        return false;
+      }
+    }
+    return Eat('"');
+  }
+  bool Value(const std::string& key, Json& out) {
+    Space();
+    if (pos_ >= text_.size()) return false;
+    char c = text_[pos_];
+    if (c == '{') {
+      ++pos_;
+      if (Eat('}')) return true;
+      do {
+        std::string name;
+        if (!String(name) || !Eat(':') || !Value(Join(key, name), out)) return false;
+      } while (Eat(','));
+      return Eat('}');
+    }
+    if (c == '[') {
+      ++pos_;
+      if (Eat(']')) return true;
+      int index = 0;
+      do {
+        if (!Value(Join(key, std::to_string(index++)), out)) return false;
+      } while (Eat(','));
+      return Eat(']');
+    }
+    if (c == '"') {
+      std::string text;
+      if (!String(text)) return false;
+      out[key] = text;
+      return true;
+    }
+    std::size_t start = pos_;
+    if (text_[pos_] == '-') ++pos_;
+    while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+    if (pos_ == start) return false;
+    out[key] = text_.substr(start, pos_ - start);
+    return true;
+  }
+
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutLe(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetLe(const std::string& in, std::size_t at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(in[at + i]);
+  return value;
+}
+
+// A 24-bit bottom-up BMP of a picture.
+std::string EncodeBmp(const Picture& picture) {
+  const std::uint32_t rowBytes = (static_cast<std::uint32_t>(picture.width) * 3 + 3) & ~3u;
+  const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(picture.height);
+  std::string out = "BM";
+  PutLe(out, 54 + imageBytes, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, static_cast<std::uint32_t>(picture.width), 4);
+  PutLe(out, static_cast<std::uint32_t>(picture.height), 4);
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLe(out, i == 1 ? imageBytes : 0, 4);
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width; ++x) PutLe(out, picture.At(x, y), 3);
+    out.append(rowBytes - static_cast<std::uint32_t>(picture.width) * 3, '\0');
+  }
+  return out;
+}
+
+Picture Solid(int width, int height, std::uint32_t colour) {
+  return Picture{width, height,
+                 std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
+}
+
+void Fill(Picture& picture, int x, int y, int width, int height, std::uint32_t colour) {
+  for (int j = y; j < y + height; ++j) {
+    for (int i = x; i < x + width; ++i)
+      picture.pixels[static_cast<std::size_t>(j) * picture.width + i] = colour;
+  }
+}
+
+// The cursor: image black with a 4-pixel red edge, mask white with that edge black.
+Picture CursorSheet() {
+  Picture sheet = Solid(160, 80, 0x000000);
+  Fill(sheet, 0, 0, 80, 80, kFixtureCursorEdge);
+  Fill(sheet, 4, 4, 72, 72, 0x000000);
+  Fill(sheet, 84, 4, 72, 72, 0xFFFFFF);
+  return sheet;
+}
+
+Picture TileSheet() {
+  Picture sheet = Solid(16 * 80, 80, 0);
+  for (int t = 0; t < 16; ++t) Fill(sheet, 80 * t, 0, 80, 80, FixtureTileColour(t));
+  return sheet;
+}
+
+}  // namespace
+
+std::uint32_t FixtureTileColour(int tile) {
+  return (static_cast<std::uint32_t>(0x20 + 12 * tile) << 16) | 0x0080FF;
+}
+
+Json ParseFlatJson(const std::string& text) {
+  Json out;
+  JsonReader reader(text);
+  if (!reader.Read(out)) ADD_FAILURE() << "not the driver's JSON: " << text;
+  return out;
+}
+
+bool ReadBmp24(const std::string& path, Picture& out) {
+  std::string bytes = ReadWhole(path);
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  std::uint32_t offset = GetLe(bytes, 10, 4);
+  auto width = static_cast<std::int32_t>(GetLe(bytes, 18, 4));
+  auto height = static_cast<std::int32_t>(GetLe(bytes, 22, 4));
+  if (GetLe(bytes, 28, 2) != 24 || GetLe(bytes, 30, 4) != 0 || width <= 0 || height == 0)
+    return false;
+  bool bottomUp = height > 0;
+  if (!bottomUp) height = -height;
+  std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  if (offset + rowBytes * static_cast<std::size_t>(height) > bytes.size()) return false;
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    std::size_t row = offset + rowBytes * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
+    for (int x = 0; x < width; ++x)
+      out.pixels[static_cast<std::size_t>(y) * width + x] = GetLe(bytes, row + 3 * x, 3);
+  }
+  return true;
+}
+
+RunDir::RunDir() {
+  std::string base = (fs::temp_directory_path() / "kobanza-replay-XXXXXX").string();
+  std::vector<char> name(base.begin(), base.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  root_ = name.data();
+  path_ = root_ + "/run";
+  fs::create_directories(path_);
+}
+
+RunDir::~RunDir() {
+  std::error_code ignored;
+  if (!::testing::Test::HasFailure()) fs::remove_all(root_, ignored);
+}
+
+void RunDir::WriteFixtureSheets() {
+  fs::create_directories(path_ + "/bitmap");
+  Picture glyphs = Solid(120, 123, 0x303030);
+  Fill(glyphs, 0, 8, 120, 14, 0xFFFFFF);  // digit masks: white, with a black 4x4 spot each
+  Fill(glyphs, 0, 22, 120, 14, 0x000000);
+  for (int d = 0; d < 10; ++d) {
+    Fill(glyphs, 12 * d + 4, 8 + 5, 4, 4, 0x000000);
+    Fill(glyphs, 12 * d + 4, 22 + 5, 4, 4, 0xFFFF00);
+  }
+  const std::pair<const char*, Picture> sheets[] = {
+      {"background.bmp", Solid(678, 416, kFixtureBackground)},
+      {"waku.bmp", Solid(336, 336, kFixtureFrame)},
+      {"number.bmp", TileSheet()},
+      {"mark.bmp", CursorSheet()},
+      {"tip.bmp", glyphs},
+      {"piece.bmp", Solid(320, 320, kFixturePicture)},
+      {"clear.bmp", Solid(200, 80, 0x808000)},
+      {"tobbles.bmp", Solid(48, 384, 0x800080)},
+      {"quends.bmp", Solid(48, 96, 0x008080)},
+      {"bitmap.bmp", Solid(160, 60, 0x606000)},
+  };
+  for (const auto& [file, picture] : sheets)
+    WriteBytes(std::string("bitmap/") + file, EncodeBmp(picture));
+}
+
+bool RunDir::CopyArtwork() {
+  if (!fs::is_directory(KOBANZA_ART_DIR)) return false;
+  fs::copy(KOBANZA_ART_DIR, path_ + "/bitmap", fs::copy_options::recursive);
+  return true;
+}
+
+void RunDir::WriteBytes(const std::string& name, const std::string& bytes) {
+  std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RunDir::ReadBytes(const std::string& name) const { return ReadWhole(File(name)); }
+
+bool RunDir::Exists(const std::string& name) const { return fs::exists(File(name)); }
+
+RunResult RunDir::Run(const Script& script) {
+  const std::string scriptPath = root_ + "/script.txt";
+  const std::string outPath = root_ + "/stdout.txt";
+  const std::string errPath = root_ + "/stderr.txt";
+  {
+    std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
+    out << script.Text();
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::string bin = KOBANZA_REPLAY_BIN;
+  std::string dirFlag = "--dir";
+  std::vector<char*> argv = {bin.data(), dirFlag.data(), path_.data(),
+                             const_cast<char*>(scriptPath.c_str()), nullptr};
+  pid_t pid = 0;
+  RunResult result{-1, "", ""};
+  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start " << bin;
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = ReadWhole(outPath);
+  result.err = ReadWhole(errPath);
+  return result;
+}
+
+Json RunDir::Dump(const std::string& name) const {
+  std::string text = ReadWhole(File(name + ".json"));
+  if (text.empty()) {
+    ADD_FAILURE() << "no dump " << name << ".json";
+    return {};
+  }
+  return ParseFlatJson(text);
+}
+
+std::vector<std::string> RunDir::Lines(const std::string& name) const {
+  std::vector<std::string> lines;
+  std::ifstream in(File(name));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string RankFileBytes(const std::vector<Place>& places) {
+  std::string bytes;
+  for (const Place& place : places) {
+    std::string date = place.dateText.substr(0, 19);
+    date.resize(20, '\0');
+    bytes += date;
+    PutLe(bytes, place.seconds, 4);
+  }
+  bytes.resize(120, '\0');
+  return bytes;
+}
+
+void ExpectFields(const Json& dump, const std::map<std::string, std::string>& expected,
+                  const std::string& where) {
+  for (const auto& [key, value] : expected) {
+    auto found = dump.find(key);
+    if (found == dump.end()) {
+      ADD_FAILURE() << where << ": the dump has no field " << key;
+    } else if (found->second != value) {
+      ADD_FAILURE() << where << ": " << key << " is " << found->second << ", expected " << value;
+    }
+  }
+}
+
+}  // namespace replay_test

@@ -1,0 +1,223 @@
+// The ranking through whole games: where a result lands, what rank.dat holds afterwards,
+// how the panel draws it, and the reset from rankS.dat.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "tests/replay/expected_draw.h"
+#include "tests/replay/game_script.h"
+#include "tests/replay/harness.h"
+
+namespace replay_test {
+namespace {
+
+constexpr unsigned kSeed = 4242;
+constexpr int kNew = -1;  // the new result, in an expected order
+
+// The seconds of every solved game below: its play frames after the first.
+int SolveSeconds() { return SecondsAfterFrames(1000); }
+
+struct PlacementCase {
+  const char* name;
+  bool rankFile;
+  std::vector<Place> stored;      // rank.dat before the game
+  std::vector<int> expectedFile;  // indexes into stored, kNew for the result
+  int expectedIndex;
+};
+
+// The times are picked around the solve's 15 seconds.
+const PlacementCase kPlacements[] = {
+    {"FastestTakesPlaceOne",
+     true,
+     {{"2001/01/01 01:01:01", 100}, {"b", 200}, {"c", 300}, {"d", 400}, {"e", 500}},
+     {kNew, 0, 1, 2, 3},
+     0},
+    {"EqualTimesStayAheadAndSwapBehind",
+     true,
+     {{"a", 10}, {"first", 20}, {"second", 20}, {"c", 30}, {"d", 40}},
+     {0, kNew, 2, 1, 3},
+     1},
+    {"FourDigitPlacesBelow",
+     true,
+     {{"a", 1}, {"b", 2}, {"c", 1000}, {"d", 2000}, {"e", 4294967295u}},
+     {0, 1, kNew, 2, 3},
+     2},
+    {"EqualToPlaceFiveIsNotStored",
+     true,
+     {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 15}},
+     {0, 1, 2, 3, 4},
+     5},
+    {"TooSlowGoesToTheSixthRow",
+     true,
+     {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}},
+     {0, 1, 2, 3, 4},
+     5},
+    {"WithoutRankFileEveryResultStaysOutside", false, {}, {}, 5},
+};
+
+class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
+  const PlacementCase& c = GetParam();
+  ASSERT_EQ(SolveSeconds(), 15) << "the cases assume a 15-second game";
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  if (c.rankFile) dir.WriteBytes("rank.dat", RankFileBytes(c.stored));
+  Script script;
+  script.Add("start " + std::to_string(kSeed));
+  AppendStartGame(script);
+  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  script.Add("frames 1");  // the clear scene's first frame enters the result
+  int dump = script.Dump("clear");
+  int log = script.DrawLog("clear");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  Json state = dir.Dump("clear");
+  ExpectFields(state,
+               {{"scene", "2"},
+                {"resultRecorded", "1"},
+                {"latestRankIndex", std::to_string(c.expectedIndex)},
+                {"elapsedSeconds", std::to_string(SolveSeconds())},
+                {"ranking." + std::to_string(c.expectedIndex) + ".seconds", "15"}},
+               script.Where(dump));
+  const std::string date = state["ranking." + std::to_string(c.expectedIndex) + ".dateText"];
+  EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)")))
+      << "date stamp '" << date << "'";
+
+  std::vector<Place> expected;
+  for (int index : c.expectedFile) {
+    expected.push_back(index == kNew ? Place{date, 15} : c.stored[index]);
+  }
+  std::string file = dir.ReadBytes("rank.dat");
+  EXPECT_EQ(file, c.rankFile ? RankFileBytes(expected) : std::string(120, '\0'))
+      << "rank.dat after " << script.Where(dump);
+  ExpectDrawLog(dir.Lines("clear.log"), ExpectedClearFrame(state), script.Where(log));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, PlacementTest, ::testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// rank.dat before each reset, and the template.
+const std::vector<Place> kStored = {{"2020/01/01 10:00:00", 50},
+                                    {"2020/01/02 10:00:00", 60},
+                                    {"2020/01/03 10:00:00", 70},
+                                    {"2020/01/04 10:00:00", 80},
+                                    {"2020/01/05 10:00:00", 90}};
+const std::vector<Place> kTemplate = {
+    {"AB", 300}, {"", 200}, {"2000/12/31 23:59:59", 100}, {"X", 400}, {"", 0}};
+// A template text overwrites only its own length; the order is the template's, unsorted.
+const std::vector<Place> kAfterReset = {{"AB20/01/01 10:00:00", 300},
+                                        {"2020/01/02 10:00:00", 200},
+                                        {"2000/12/31 23:59:59", 100},
+                                        {"X020/01/04 10:00:00", 400},
+                                        {"2020/01/05 10:00:00", 0}};
+// Without a template the zero buffer resets the times and copies no character.
+const std::vector<Place> kAfterEmptyReset = {{"2020/01/01 10:00:00", 0},
+                                             {"2020/01/02 10:00:00", 0},
+                                             {"2020/01/03 10:00:00", 0},
+                                             {"2020/01/04 10:00:00", 0},
+                                             {"2020/01/05 10:00:00", 0}};
+
+const char* const kQuestion = "box Ranking初期化 | 初期化しますか？\n";
+const char* const kNotice = "box 初期化 | 初期化しました\n";
+
+struct ResetCase {
+  const char* name;
+  bool withTemplate;
+  std::vector<std::string> lines;
+  std::string out;
+  const std::vector<Place>* expected;
+  int scene;
+};
+
+const ResetCase kResets[] = {
+    {"YesRestoresFromTheTemplate",
+     true,
+     {"answer yes", "answer ok", "down d", "frames 1"},
+     std::string(kQuestion) + kNotice,
+     &kAfterReset,
+     0},
+    {"NoKeepsTheRanking", true, {"answer no", "down d", "frames 1"}, kQuestion, &kStored, 0},
+    {"HeldDAsksOnce", true, {"answer no", "down d", "frames 30"}, kQuestion, &kStored, 0},
+    {"MissingTemplateResetsTimesOnly",
+     false,
+     {"answer yes", "answer ok", "down d", "frames 1"},
+     std::string(kQuestion) + kNotice,
+     &kAfterEmptyReset,
+     0},
+    {"AAndDTogetherStartThenAsk",
+     true,
+     {"answer yes", "answer ok", "down a d", "frames 1"},
+     std::string(kQuestion) + kNotice,
+     &kAfterReset,
+     1},
+};
+
+class ResetTest : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(ResetTest, RankFileAndTableAfterTheQuestion) {
+  const ResetCase& c = GetParam();
+  RunDir dir;
+  dir.WriteBytes("rank.dat", RankFileBytes(kStored));
+  if (c.withTemplate) dir.WriteBytes("rankS.dat", RankFileBytes(kTemplate));
+  Script script;
+  for (const std::string& line : c.lines) script.Add(line);
+  int dump = script.Dump("reset");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, c.out);
+  EXPECT_EQ(dir.ReadBytes("rank.dat"), RankFileBytes(*c.expected)) << script.Where(dump);
+  EXPECT_EQ(dir.ReadBytes("rankS.dat"), c.withTemplate ? RankFileBytes(kTemplate) : "")
+      << "the template is only read (and created empty when missing)";
+  std::map<std::string, std::string> fields = {{"scene", std::to_string(c.scene)},
+                                               {"rankingResetRequested", "0"}};
+  // The table shows the file's places only once a reset has read it.
+  if (c.out.find("初期化しました") != std::string::npos) {
+    for (int k = 0; k < 5; ++k) {
+      std::string place = "ranking." + std::to_string(k);
+      fields[place + ".dateText"] = (*c.expected)[k].dateText;
+      fields[place + ".seconds"] = std::to_string((*c.expected)[k].seconds);
+    }
+  }
+  ExpectFields(dir.Dump("reset"), fields, script.Where(dump));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, ResetTest, ::testing::ValuesIn(kResets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After a reset the template's places take part in the next entry.
+TEST(RankingTest, ResetThenGameSortsTheResultIn) {
+  RunDir dir;
+  dir.WriteBytes("rankS.dat",
+                 RankFileBytes({{"t1", 5}, {"t2", 10}, {"t3", 20}, {"t4", 30}, {"t5", 40}}));
+  Script script;
+  script.Add("start " + std::to_string(kSeed));
+  script.Add("answer yes");
+  script.Add("answer ok");
+  script.Add("down d");
+  script.Add("frames 1");
+  script.Add("up d");
+  AppendStartGame(script);
+  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  script.Add("frames 1");
+  int dump = script.Dump("clear");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  Json state = dir.Dump("clear");
+  ExpectFields(state,
+               {{"latestRankIndex", "2"},
+                {"ranking.1.dateText", "t2"},
+                {"ranking.2.seconds", "15"},
+                {"ranking.3.dateText", "t3"},
+                {"ranking.5.dateText", "t5"},
+                {"ranking.5.seconds", "40"}},
+               script.Where(dump));
+  EXPECT_EQ(
+      dir.ReadBytes("rank.dat"),
+      RankFileBytes(
+          {{"t1", 5}, {"t2", 10}, {state["ranking.2.dateText"], 15}, {"t3", 20}, {"t4", 30}}));
+}
+
+}  // namespace
+}  // namespace replay_test
