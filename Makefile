@@ -23,5 +23,8 @@ test: build
 bench: build
 	bash bench/sdl_bench.sh $(BUILD) 30
 
+screenshots: build
+	bash tools/shots/screenshots.sh $(BUILD) docs
+
 clean:
 	rm -rf $(BUILD)
