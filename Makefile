@@ -19,6 +19,16 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
+# and rank.dat, ready to zip. The artwork comes from the host build's run directory.
+WIN_BUILD ?= build-win
+windows: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) --target kobanza_run -j $(JOBS)
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
 # CPU, frame intervals, memory and start-up time of the game under Xvfb, 30 s each phase.
 bench: build
 	bash bench/sdl_bench.sh $(BUILD) 30

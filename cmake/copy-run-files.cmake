@@ -1,0 +1,19 @@
+# cmake -DFROM=<host run dir> -DTO=<windows folder> -P copy-run-files.cmake
+# Copies the sheets and the template each time; rank.dat only when the folder has none, so
+# times already played there are kept.
+foreach(needed bitmap rankS.dat rank.dat)
+  if(NOT EXISTS "${FROM}/${needed}")
+    message(FATAL_ERROR "${FROM}/${needed} is missing: build the host run directory first "
+                        "(cmake --build build --target kobanza_run)")
+  endif()
+endforeach()
+file(GLOB sheets "${FROM}/bitmap/*.bmp")
+if(NOT sheets)
+  message(FATAL_ERROR "${FROM}/bitmap holds no sheets")
+endif()
+file(MAKE_DIRECTORY "${TO}/bitmap")
+file(COPY ${sheets} DESTINATION "${TO}/bitmap")
+file(COPY "${FROM}/rankS.dat" DESTINATION "${TO}")
+if(NOT EXISTS "${TO}/rank.dat")
+  file(COPY "${FROM}/rank.dat" DESTINATION "${TO}")
+endif()

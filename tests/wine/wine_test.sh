@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The Windows game under wine, in its own X server and a fresh wine prefix:
+#   wine_test.sh FOLDER PROBE_EXE OBJDUMP OUT_DIR
+# FOLDER is the folder ready to zip (kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE
+# reports the game window's client area; screenshots of each step land in OUT_DIR.
+# First in a Japanese wine: the window and its client area, the title screen, A starts a game,
+# Escape and Yes end it with exit code 0. Then in an English wine, where a Shift-JIS text
+# passed on unconverted would turn into Latin-1 garbage: the quit box keeps its caption.
+set -euo pipefail
+
+fail() {
+  echo "wine test: FAIL: $*" >&2
+  exit 1
+}
+note() { echo "wine test: $*"; }
+
+# The exe must need nothing beyond the system's own DLLs.
+check_imports() {
+  local exe=$1 objdump=$2 dll
+  local -a dlls
+  mapfile -t dlls < <("$objdump" -p "$exe" | sed -n 's/^\s*DLL Name: //p')
+  [ ${#dlls[@]} -gt 0 ] || fail "no imports read from $exe"
+  note "imports: ${dlls[*]}"
+  for dll in "${dlls[@]}"; do
+    case "${dll,,}" in
+      kernel32.dll | user32.dll | gdi32.dll | winmm.dll | msvcrt.dll) ;;
+      *) fail "$exe imports $dll, which is not a system DLL" ;;
+    esac
+  done
+}
+
+# --- inside the X server ------------------------------------------------------------------
+
+shot_client() {  # shot_client OUT.png: the client area as the screen shows it now
+  import -window root -crop "${clientW}x${clientH}+${clientX}+${clientY}" +repage "$1"
+}
+
+# Number of pixels of region W H X Y of IMAGE that differ from REFERENCE ("" on an error).
+differing_pixels() {
+  local image=$1 reference=$2 w=$3 h=$4 x=$5 y=$6 count
+  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage "$work/region.png"
+  count=$(compare -metric AE -fuzz 2% "$work/region.png" "$reference" null: 2>&1 || true)
+  [[ $count =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$count"
+}
+
+# Waits until COMMAND succeeds, polling, for at most SECONDS.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "timed out after ${seconds}s waiting for $what"
+    sleep 0.2
+  done
+}
+
+probe_window() {
+  local line
+  line=$(wine "$probe" 2>/dev/null) || return 1
+  read -r clientW clientH clientX clientY codePage <<<"$line"
+}
+
+# The title screen: the left margin is the background sheet and the board is the tiles sheet
+# in solved order, cell v showing tile v.
+title_shown() {
+  shot_client "$out/$1"
+  [ "$(differing_pixels "$out/$1" "$work/ref-margin.png" 40 416 0 0)" = 0 ] &&
+    [ "$(differing_pixels "$out/$1" "$work/ref-board.png" 320 320 48 48)" = 0 ]
+}
+
+board_changed() {
+  shot_client "$out/playing.png"
+  local n
+  n=$(differing_pixels "$out/playing.png" "$work/ref-board.png" 320 320 48 48)
+  [ -n "$n" ] && [ "$n" -gt 20000 ]
+}
+
+# Names are compared here, byte for byte: xdotool's own name search goes through the C locale.
+box_open() {
+  local id
+  for id in $(xdotool search --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && return 0
+  done
+  return 1
+}
+game_gone() { ! kill -0 "$gamePid" 2>/dev/null; }
+
+start_game() {
+  (cd "$work/game" && exec wine kobanza.exe) &
+  gamePid=$!
+  wait_for 60 "the game window" probe_window
+  note "client area ${clientW}x${clientH} at ($clientX, $clientY), code page $codePage"
+}
+
+# Escape opens the quit question; Enter answers its default button, Yes.
+quit_with_yes() {
+  local shot=$1
+  xdotool key Escape
+  wait_for 20 "the quit question" box_open
+  sleep 0.5
+  import -window root "$out/$shot"
+  xdotool key Return
+  wait_for 20 "the game to exit" game_gone
+  local rc=0
+  wait "$gamePid" || rc=$?
+  gamePid=
+  [ $rc -eq 0 ] || fail "exit code $rc after Escape and Yes"
+}
+
+run_scenarios() {
+  local bitmaps="$work/game/bitmap"
+  convert "$bitmaps/background.bmp" -crop 40x416+0+0 +repage "$work/ref-margin.png"
+  convert \( "$bitmaps/number.bmp" -crop 320x80+0+0 +repage \) \
+    \( "$bitmaps/number.bmp" -crop 320x80+320+0 +repage \) \
+    \( "$bitmaps/number.bmp" -crop 320x80+640+0 +repage \) \
+    \( "$bitmaps/number.bmp" -crop 320x80+960+0 +repage \) -append "$work/ref-board.png"
+
+  note "creating the wine prefix"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Unmanaged windows need no window manager and close at once; the game's font face is
+  # drawn with the IPA font.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Pゴシック' /d IPAPGothic /f \
+    >/dev/null
+
+  note "Japanese wine"
+  start_game
+  [ "$clientW $clientH" = "678 416" ] || fail "client area is ${clientW}x${clientH}"
+  wait_for 30 "the title screen" title_shown title.png
+  xdotool keydown a
+  sleep 0.3
+  xdotool keyup a
+  wait_for 20 "the board to change after A" board_changed
+  quit_with_yes quit-ja.png
+  note "Japanese wine: title, A, Escape and Yes, exit code 0"
+
+  note "English wine"
+  export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  start_game
+  [ "$codePage" != 932 ] || fail "the English run still has code page 932"
+  wait_for 30 "the title screen" title_shown title-en.png
+  quit_with_yes quit-en.png
+  note "English wine (code page $codePage): title, quit box caption intact, exit code 0"
+}
+
+# Xvfb picks a free display itself and tells which: no race with other X servers starting.
+start_x() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfbPid=$!
+  wait_for 30 "Xvfb" test -s "$work/display"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+cleanup() {
+  [ -z "$gamePid" ] || kill "$gamePid" 2>/dev/null || true
+  [ ! -d "${WINEPREFIX:-/nonexistent}" ] || wineserver -k 2>/dev/null || true
+  [ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
+[ $# -eq 4 ] || fail "usage: wine_test.sh FOLDER PROBE_EXE OBJDUMP OUT_DIR"
+folder=$1 probe=$2 objdump=$3 out=$4
+for f in kobanza.exe rankS.dat rank.dat bitmap/background.bmp bitmap/number.bmp; do
+  [ -e "$folder/$f" ] || fail "$folder/$f is missing"
+done
+check_imports "$folder/kobanza.exe" "$objdump"
+
+gamePid= xvfbPid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-wine.XXXXXX")
+trap cleanup EXIT
+mkdir -p "$out"
+cp -r "$folder" "$work/game"
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono, Gecko or desktop menu entries: nothing to download, nothing written outside.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
+export HOME="$work/home"
+mkdir -p "$HOME"
+start_x
+run_scenarios
