@@ -1,0 +1,20 @@
+// Decodes a Windows BMP file held in memory into 0x00RRGGBB pixels, top row first.
+// Used by LoadImageA and by the BMP fuzz target.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// False for anything truncated or malformed; never reads outside [data, data + size).
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out);
+
+}  // namespace core
