@@ -24,7 +24,7 @@ const DrawCase kDrawCases[] = {
     {"TitleFrameB", {"frames 20"}, ExpectedTitleFrame},
     {"TitleFrameBAtMultipleOf40", {"frames 40"}, ExpectedTitleFrame},
     {"TitleFrameAAgain", {"frames 41"}, ExpectedTitleFrame},
-    {"PlayFirstFrame", {"down a", "frames 1"}, ExpectedPlayFrame},
+    {"PlayFirstFrameOverTheTitle", {"down a", "frames 1"}, ExpectedStartFrame},
     {"PlayCursorHidden", {"down a", "frames 30"}, ExpectedPlayFrame},
     {"PlayCursorHiddenAtMultipleOf40", {"down a", "frames 40"}, ExpectedPlayFrame},
     {"PlayCursorBackAt41", {"down a", "frames 41"}, ExpectedPlayFrame},

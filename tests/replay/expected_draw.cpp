@@ -111,6 +111,15 @@ std::vector<std::string> ExpectedPlayFrame(const Json& dump) {
   return out;
 }
 
+std::vector<std::string> ExpectedStartFrame(const Json& dump) {
+  Json before = dump;
+  for (int i = 0; i < 16; ++i) before["board." + std::to_string(i)] = std::to_string(i);
+  std::vector<std::string> out = ExpectedTitleFrame(before);
+  out.pop_back();  // the title's drawing is not presented on its own
+  for (const std::string& line : ExpectedPlayFrame(dump)) out.push_back(line);
+  return out;
+}
+
 std::vector<std::string> ExpectedRankingPanel(const Json& dump) {
   std::vector<std::string> out;
   out.push_back(Blit(408, 70, 36, 13, "tip.bmp", 0, 97));

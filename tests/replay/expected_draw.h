@@ -10,6 +10,9 @@ namespace replay_test {
 
 std::vector<std::string> ExpectedTitleFrame(const Json& dump);
 std::vector<std::string> ExpectedPlayFrame(const Json& dump);
+// The tick in which A starts a game: the title with the board still in order, then the
+// first play frame over it.
+std::vector<std::string> ExpectedStartFrame(const Json& dump);
 std::vector<std::string> ExpectedClearFrame(const Json& dump);
 // Only the ranking panel's part of a clear frame.
 std::vector<std::string> ExpectedRankingPanel(const Json& dump);

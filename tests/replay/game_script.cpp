@@ -46,10 +46,32 @@ void AppendStartGame(Script& script) {
   script.Add("up a");
 }
 
+// The number of leading moves after which the walk stood on the solved board for the last
+// time: undoing beyond that point would solve the board early and end the game there.
+std::size_t LastSolvedMove(const ShuffleWalk& walk) {
+  std::array<int, 16> board;
+  for (int i = 0; i < 16; ++i) board[i] = i;
+  int col = 3;
+  int row = 3;
+  std::size_t last = 0;
+  for (std::size_t m = 0; m < walk.moves.size(); ++m) {
+    int nextCol = col + kSteps[walk.moves[m]][0];
+    int nextRow = row + kSteps[walk.moves[m]][1];
+    std::swap(board[nextRow * 4 + nextCol], board[row * 4 + col]);
+    col = nextCol;
+    row = nextRow;
+    bool solved = true;
+    for (int i = 0; i < 16; ++i) solved = solved && board[i] == i;
+    if (solved) last = m + 1;
+  }
+  return last;
+}
+
 int AppendUndoWalk(Script& script, const ShuffleWalk& walk) {
   int frames = 0;
-  for (auto move = walk.moves.rbegin(); move != walk.moves.rend(); ++move) {
-    const std::string arrow = kUndoArrow[*move];
+  const std::size_t keep = LastSolvedMove(walk);
+  for (std::size_t m = walk.moves.size(); m > keep; --m) {
+    const std::string arrow = kUndoArrow[walk.moves[m - 1]];
     script.Add("down " + arrow);
     script.Add("frames 1");
     script.Add("up " + arrow);

@@ -25,8 +25,8 @@ std::vector<ShuffleWalk> RecomputeShuffles(unsigned seed, int games);
 // Presses A on the title (one frame), then releases it; the game is then in its first
 // play frame's state.
 void AppendStartGame(Script& script);
-// Slides the tiles back along the walk, two frames a move; the last frame solves the board.
-// Returns the number of frames appended.
+// Slides the tiles back along the walk, two frames a move, from its end to the last point at
+// which it stood solved; the last frame solves the board. Returns the frames appended.
 int AppendUndoWalk(Script& script, const ShuffleWalk& walk);
 
 // The seconds the play timer has counted after the given number of frames following the

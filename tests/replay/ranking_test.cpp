@@ -14,9 +14,6 @@ namespace {
 constexpr unsigned kSeed = 4242;
 constexpr int kNew = -1;  // the new result, in an expected order
 
-// The seconds of every solved game below: its play frames after the first.
-int SolveSeconds() { return SecondsAfterFrames(1000); }
-
 struct PlacementCase {
   const char* name;
   bool rankFile;
@@ -59,14 +56,14 @@ class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
   const PlacementCase& c = GetParam();
-  ASSERT_EQ(SolveSeconds(), 15) << "the cases assume a 15-second game";
   RunDir dir;
   dir.WriteFixtureSheets();
   if (c.rankFile) dir.WriteBytes("rank.dat", RankFileBytes(c.stored));
   Script script;
   script.Add("start " + std::to_string(kSeed));
   AppendStartGame(script);
-  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  const int frames = AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  ASSERT_EQ(SecondsAfterFrames(frames), 15) << "the cases assume a 15-second game";
   script.Add("frames 1");  // the clear scene's first frame enters the result
   int dump = script.Dump("clear");
   int log = script.DrawLog("clear");
@@ -78,7 +75,7 @@ TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
                {{"scene", "2"},
                 {"resultRecorded", "1"},
                 {"latestRankIndex", std::to_string(c.expectedIndex)},
-                {"elapsedSeconds", std::to_string(SolveSeconds())},
+                {"elapsedSeconds", "15"},
                 {"ranking." + std::to_string(c.expectedIndex) + ".seconds", "15"}},
                script.Where(dump));
   const std::string date = state["ranking." + std::to_string(c.expectedIndex) + ".dateText"];
@@ -199,7 +196,7 @@ TEST(RankingTest, ResetThenGameSortsTheResultIn) {
   script.Add("frames 1");
   script.Add("up d");
   AppendStartGame(script);
-  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  ASSERT_EQ(SecondsAfterFrames(AppendUndoWalk(script, RecomputeShuffle(kSeed))), 15);
   script.Add("frames 1");
   int dump = script.Dump("clear");
   RunResult result = dir.Run(script);

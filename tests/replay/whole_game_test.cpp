@@ -12,7 +12,6 @@ constexpr unsigned kSeed = 20240607;
 
 TEST(WholeGameTest, TitleToStoredTimeAndBack) {
   const std::vector<ShuffleWalk> walks = RecomputeShuffles(kSeed, 2);
-  const int seconds = SecondsAfterFrames(1000);
   RunDir dir;
   dir.WriteFixtureSheets();
   dir.WriteBytes("rank.dat",
@@ -23,7 +22,7 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
   int title = script.Dump("title");
   AppendStartGame(script);
   int started = script.Dump("started");
-  AppendUndoWalk(script, walks[0]);
+  const int seconds = SecondsAfterFrames(AppendUndoWalk(script, walks[0]));
   int solved = script.Dump("solved");
   script.Add("frames 1");
   int entered = script.Dump("entered");
