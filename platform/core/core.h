@@ -45,6 +45,8 @@ std::string ResolveFontFile(const char* faceName);
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
              const std::string& fontFile, int pixelSize, std::uint32_t rgb);
 int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize);
+// True when the face file has a glyph for every character of the UTF-8 text.
+bool FaceCovers(const std::string& fontFile, const std::string& utf8);
 // Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
 std::string Cp932ToUtf8(const char* text, int length);
 

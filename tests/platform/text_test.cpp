@@ -1,0 +1,180 @@
+// Fonts and TextOutA: the Japanese fallback, coverage, placement of the text cell, clipping,
+// the colour, the background modes, and the draw log's UTF-8.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/core.h"
+#include "tests/platform/gdi_fixture.h"
+
+namespace {
+
+using fixture::Canvas;
+using namespace plat;
+
+const char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";  // MS Pゴシック
+const char kQuitText[] = "\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48";
+const std::string kQuitUtf8 = "終了しますか？";
+
+HFONT GameFont(int height = 18) {
+  return CreateFontA(height, 0, 0, 0, FW_MEDIUM, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_MODERN, kGameFace);
+}
+
+// A canvas with the game's text settings selected.
+struct TextCanvas : Canvas {
+  HFONT font = GameFont();
+  TextCanvas(int w, int h, std::uint32_t fill, COLORREF color = RGB(0, 200, 255))
+      : Canvas(w, h, fill) {
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+  }
+  ~TextCanvas() {
+    SelectObject(dc, GetStockObject(13));
+    DeleteObject(font);
+  }
+  bool Draw(int x, int y, const char* text) {
+    return TextOutA(dc, x, y, text, static_cast<int>(std::string(text).size()));
+  }
+};
+
+struct Ink {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, full = 0, partial = 0;
+};
+
+Ink InkOf(Canvas& c, std::uint32_t background, std::uint32_t color) {
+  Ink ink;
+  for (int y = 0; y < c.bitmap->height; ++y) {
+    for (int x = 0; x < c.bitmap->width; ++x) {
+      std::uint32_t p = c.At(x, y);
+      if (p == background) continue;
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+      (p == color ? ink.full : ink.partial)++;
+    }
+  }
+  return ink;
+}
+
+TEST(FontTest, GameFaceFallsBackToAFaceWithJapanese) {
+  std::string file = core::ResolveFontFile(kGameFace);
+  ASSERT_FALSE(file.empty());
+  EXPECT_TRUE(core::FaceCovers(file, kQuitUtf8 + "ゲーム　：（）Ａ秒位Kobanza 0123456789"));
+  EXPECT_EQ(core::ResolveFontFile("IPAPGothic"), file);
+  // A Latin face without Japanese is replaced too, since every game text is Japanese.
+  EXPECT_TRUE(core::FaceCovers(core::ResolveFontFile("DejaVu Sans"), "あア漢"));
+}
+
+TEST(FontTest, CoverageIsCheckedPerCharacter) {
+  std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  EXPECT_TRUE(core::FaceCovers(dejaVu, "Kobanza 42"));
+  EXPECT_FALSE(core::FaceCovers(dejaVu, "Kobanza あ"));
+  EXPECT_FALSE(core::FaceCovers("/no/such/font.ttf", "a"));
+}
+
+TEST(TextOutTest, DrawsInTheTextColourInsideTheCell) {
+  TextCanvas canvas(200, 60, 0);
+  ASSERT_TRUE(canvas.Draw(10, 20, kQuitText));
+  Ink ink = InkOf(canvas, 0, 0x0000C8FF);  // RGB(0, 200, 255) as a pixel
+  EXPECT_GT(ink.full, 20);
+  EXPECT_GT(ink.partial, 20);  // anti-aliased edges
+  EXPECT_GE(ink.left, 10);
+  EXPECT_GE(ink.top, 20);
+  EXPECT_LE(ink.bottom, 20 + 18 + 4);
+  // Seven full-width characters at an 18-pixel em.
+  EXPECT_GE(ink.right - ink.left, 6 * 18 - 8);
+  EXPECT_LE(ink.right - ink.left, 7 * 18);
+}
+
+TEST(TextOutTest, PositionIsTheTopLeftOfTheCell) {
+  TextCanvas a(120, 60, 0), b(120, 60, 0);
+  ASSERT_TRUE(a.Draw(4, 3, "Ag"));
+  ASSERT_TRUE(b.Draw(11, 8, "Ag"));
+  for (int y = 0; y + 5 < 60; ++y)
+    for (int x = 0; x + 7 < 120; ++x) ASSERT_EQ(a.At(x, y), b.At(x + 7, y + 5)) << x << "," << y;
+  Ink ink = InkOf(a, 0, 0x0000C8FF);
+  EXPECT_LE(ink.top, 3 + 6);  // the capital's top is near the cell's top
+}
+
+TEST(TextOutTest, ClippedTextMatchesTheVisiblePartOfUnclippedText) {
+  TextCanvas whole(100, 40, 0), clipped(20, 12, 0);
+  ASSERT_TRUE(whole.Draw(10, 10, kQuitText));
+  ASSERT_TRUE(clipped.Draw(-12, -6, kQuitText));  // shows whole's (22..41, 16..27)
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(clipped.At(x, y), whole.At(x + 22, y + 16));
+  TextCanvas edge(30, 10, 0);
+  EXPECT_TRUE(edge.Draw(25, 5, kQuitText));
+  EXPECT_TRUE(edge.Draw(-1000, -1000, kQuitText));
+  EXPECT_TRUE(edge.Draw(2000000000, 2000000000, kQuitText));
+}
+
+TEST(TextOutTest, TransparentBlendsAndOpaqueFillsWithWhite) {
+  TextCanvas transparent(60, 30, 0x00FF0000, RGB(0, 0, 0));
+  ASSERT_TRUE(transparent.Draw(0, 0, "\x82\xA0"));  // あ
+  Ink ink = InkOf(transparent, 0x00FF0000, 0);
+  ASSERT_GT(ink.partial, 0);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) {
+      std::uint32_t p = transparent.At(x, y);
+      EXPECT_EQ(p & 0x0000FFFF, 0u);  // only red fades: a blend of red and black
+    }
+
+  TextCanvas opaque(60, 30, 0x00FF0000, RGB(0, 0, 0));
+  SetBkMode(opaque.dc, OPAQUE);
+  ASSERT_TRUE(opaque.Draw(0, 0, "\x82\xA0"));
+  EXPECT_EQ(opaque.At(0, 0), 0x00FFFFFFu);
+  EXPECT_EQ(opaque.At(59, 29), 0x00FF0000u);
+}
+
+TEST(TextOutTest, DrawUtf8MatchesTextOutForTheSameText) {
+  TextCanvas canvas(160, 30, 0);
+  ASSERT_TRUE(canvas.Draw(3, 2, kQuitText));
+  std::vector<std::uint32_t> direct(160 * 30, 0);
+  std::string file = core::ResolveFontFile(kGameFace);
+  int advance = core::DrawUtf8(direct.data(), 160, 30, 3, 2, kQuitUtf8, file, 18, 0x0000C8FF);
+  EXPECT_EQ(direct, canvas.Pixels());
+  EXPECT_EQ(advance, core::MeasureUtf8(kQuitUtf8, file, 18));
+  EXPECT_GT(advance, 6 * 18);
+  EXPECT_EQ(core::MeasureUtf8("", file, 18), 0);
+}
+
+TEST(TextOutTest, DrawLogHoldsTheTextAsUtf8WithSpaces) {
+  TextCanvas canvas(10, 10, 0);
+  core::DrawLog().clear();
+  core::SetDrawLogEnabled(true);
+  canvas.Draw(408, 70, kQuitText);
+  canvas.Draw(-1, 2,
+              "\x81\x40\x81\x40"
+              "12\x95\x62");  // "　　12秒"
+  canvas.Draw(0, 0, "a  b ");
+  canvas.Draw(5, 5, "\xA0\x80z");  // bytes CP932 has no character for
+  TextOutA(canvas.dc, 1, 1, "abc", 0);
+  core::SetDrawLogEnabled(false);
+  EXPECT_EQ(core::DrawLog(), (std::vector<std::string>{
+                                 "text back 408 70 " + kQuitUtf8,
+                                 "text back -1 2 　　12秒",
+                                 "text back 0 0 a  b ",
+                                 "text back 5 5 \uFFFD\uFFFDz",
+                                 "text back 1 1 ",
+                             }));
+  core::DrawLog().clear();
+  EXPECT_FALSE(TextOutA(nullptr, 0, 0, "a", 1));
+  EXPECT_FALSE(TextOutA(canvas.dc, 0, 0, nullptr, 3));
+  EXPECT_FALSE(TextOutA(canvas.dc, 0, 0, "a", -1));
+}
+
+TEST(TextCodecTest, Cp932ToUtf8ReplacesWhatItCannotRead) {
+  EXPECT_EQ(core::Cp932ToUtf8(kQuitText, 14), kQuitUtf8);
+  EXPECT_EQ(core::Cp932ToUtf8("a\x82", 2), "a\uFFFD");  // cut inside a double-byte character
+  EXPECT_EQ(core::Cp932ToUtf8("\\~", 2), "\\~");
+  EXPECT_EQ(core::Cp932ToUtf8(nullptr, 5), "");
+  std::string long932;
+  std::string longUtf8;
+  for (int i = 0; i < 700; ++i) long932 += "\x82\xA0", longUtf8 += "あ";
+  EXPECT_EQ(core::Cp932ToUtf8(long932.data(), static_cast<int>(long932.size())), longUtf8);
+}
+
+}  // namespace
