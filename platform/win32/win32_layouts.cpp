@@ -8,27 +8,22 @@
 // exist, then compared with the system's value of the same name. QS_ALLINPUT is left out: the
 // system's value grows with its version, and ours, the older mask, covers every input the game
 // waits for.
-#define KOBANZA_WIN32_CONSTANTS(X)                                                                \
-  X(FALSE)                                                                                        \
-  X(TRUE)                                                                                         \
-  X(WS_OVERLAPPED) X(WS_CAPTION) X(WS_SYSMENU) X(WS_MINIMIZEBOX) X(WS_EX_LEFT) X(SW_HIDE) X(      \
-      SW_SHOWNORMAL) X(SW_SHOWMINIMIZED) X(SW_SHOWNOACTIVATE) X(SW_SHOW) X(SW_MINIMIZE)           \
-      X(SW_SHOWMINNOACTIVE) X(SW_SHOWNA) X(SW_SHOWDEFAULT) X(WM_CREATE) X(WM_DESTROY) X(WM_PAINT) \
-          X(WM_CLOSE) X(WM_QUIT) X(WM_ERASEBKGND) X(WM_ACTIVATEAPP) X(WM_KEYDOWN) X(PM_REMOVE)    \
-              X(INFINITE) X(WAIT_OBJECT_0) X(WAIT_TIMEOUT) X(VK_ESCAPE) X(VK_LEFT) X(VK_UP)       \
-                  X(VK_RIGHT) X(VK_DOWN) X(MB_OK) X(MB_YESNO) X(IDOK) X(IDYES) X(IDNO) X(SRCCOPY) \
-                      X(SRCAND) X(SRCPAINT) X(TRANSPARENT) X(OPAQUE) X(WHITE_BRUSH) X(FW_MEDIUM)  \
-                          X(SHIFTJIS_CHARSET) X(OUT_DEFAULT_PRECIS) X(CLIP_DEFAULT_PRECIS)        \
-                              X(PROOF_QUALITY) X(DEFAULT_PITCH) X(FF_MODERN) X(IMAGE_BITMAP)      \
-                                  X(LR_LOADFROMFILE) X(LR_CREATEDIBSECTION) X(JOYSTICKID1)        \
-                                      X(JOY_RETURNX) X(JOY_RETURNY) X(JOY_RETURNBUTTONS)          \
-                                          X(JOYERR_NOERROR) X(JOYERR_PARMS) X(JOYERR_UNPLUGGED)   \
-                                              X(TIMERR_NOERROR) X(GENERIC_READ) X(GENERIC_WRITE)  \
-                                                  X(FILE_SHARE_READ) X(FILE_SHARE_WRITE)          \
-                                                      X(CREATE_ALWAYS) X(OPEN_EXISTING)           \
-                                                          X(OPEN_ALWAYS) X(FILE_ATTRIBUTE_NORMAL) \
-                                                              X(MOVEFILE_REPLACE_EXISTING)        \
-                                                                  X(MOVEFILE_WRITE_THROUGH)
+// clang-format off
+#define KOBANZA_WIN32_CONSTANTS(X)                                                            \
+  X(FALSE) X(TRUE) X(WS_OVERLAPPED) X(WS_CAPTION) X(WS_SYSMENU) X(WS_MINIMIZEBOX)             \
+  X(WS_EX_LEFT) X(SW_HIDE) X(SW_SHOWNORMAL) X(SW_SHOWMINIMIZED) X(SW_SHOWNOACTIVATE)          \
+  X(SW_SHOW) X(SW_MINIMIZE) X(SW_SHOWMINNOACTIVE) X(SW_SHOWNA) X(SW_SHOWDEFAULT) X(WM_CREATE) \
+  X(WM_DESTROY) X(WM_PAINT) X(WM_CLOSE) X(WM_QUIT) X(WM_ERASEBKGND) X(WM_ACTIVATEAPP)         \
+  X(WM_KEYDOWN) X(PM_REMOVE) X(INFINITE) X(WAIT_OBJECT_0) X(WAIT_TIMEOUT) X(VK_ESCAPE)        \
+  X(VK_LEFT) X(VK_UP) X(VK_RIGHT) X(VK_DOWN) X(MB_OK) X(MB_YESNO) X(IDOK) X(IDYES) X(IDNO)    \
+  X(SRCCOPY) X(SRCAND) X(SRCPAINT) X(TRANSPARENT) X(OPAQUE) X(WHITE_BRUSH) X(FW_MEDIUM)       \
+  X(SHIFTJIS_CHARSET) X(OUT_DEFAULT_PRECIS) X(CLIP_DEFAULT_PRECIS) X(PROOF_QUALITY)           \
+  X(DEFAULT_PITCH) X(FF_MODERN) X(IMAGE_BITMAP) X(LR_LOADFROMFILE) X(LR_CREATEDIBSECTION)     \
+  X(JOYSTICKID1) X(JOY_RETURNX) X(JOY_RETURNY) X(JOY_RETURNBUTTONS) X(JOYERR_NOERROR)         \
+  X(JOYERR_PARMS) X(JOYERR_UNPLUGGED) X(TIMERR_NOERROR) X(GENERIC_READ) X(GENERIC_WRITE)      \
+  X(FILE_SHARE_READ) X(FILE_SHARE_WRITE) X(CREATE_ALWAYS) X(OPEN_EXISTING) X(OPEN_ALWAYS)     \
+  X(FILE_ATTRIBUTE_NORMAL) X(MOVEFILE_REPLACE_EXISTING) X(MOVEFILE_WRITE_THROUGH)
+// clang-format on
 
 namespace {
 #define KOBANZA_CAPTURE(name) constexpr long long kOurs_##name = plat::name;

@@ -83,6 +83,14 @@ box_open() {
   done
   return 1
 }
+# Wine focuses the window it activates; the keys go wherever the X focus is.
+focus_game() {
+  local id
+  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "no X window named Kobanza"
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || xdotool windowfocus "$id"
+}
+
 game_gone() { ! kill -0 "$gamePid" 2>/dev/null; }
 
 start_game() {
@@ -95,6 +103,7 @@ start_game() {
 # Escape opens the quit question; Enter answers its default button, Yes.
 quit_with_yes() {
   local shot=$1
+  focus_game
   xdotool key Escape
   wait_for 20 "the quit question" box_open
   sleep 0.5
@@ -128,6 +137,7 @@ run_scenarios() {
   start_game
   [ "$clientW $clientH" = "678 416" ] || fail "client area is ${clientW}x${clientH}"
   wait_for 30 "the title screen" title_shown title.png
+  focus_game
   xdotool keydown a
   sleep 0.3
   xdotool keyup a
