@@ -14,8 +14,11 @@ namespace {
 
 constexpr int kMaxPresents = 1 << 16;  // about 17 minutes at 62.5 frames a second
 
+// When the frame was handed to SDL, when SDL returned (the X server has taken it), and the
+// wall-clock time of the handover, to match the benchmark's phase marks.
 struct Stamp {
-  std::int64_t monotonicNs;
+  std::int64_t handedNs;
+  std::int64_t returnedNs;
   std::int64_t realtimeNs;
 };
 
@@ -41,7 +44,8 @@ __attribute__((destructor)) void WriteStamps() {
   std::FILE* out = std::fopen(path, "w");
   if (out == nullptr) return;
   for (int i = 0; i < stampCount; ++i) {
-    std::fprintf(out, "%lld %lld\n", static_cast<long long>(stamps[i].monotonicNs),
+    std::fprintf(out, "%lld %lld %lld\n", static_cast<long long>(stamps[i].handedNs),
+                 static_cast<long long>(stamps[i].returnedNs),
                  static_cast<long long>(stamps[i].realtimeNs));
   }
   std::fclose(out);
@@ -51,9 +55,9 @@ __attribute__((destructor)) void WriteStamps() {
 
 extern "C" __attribute__((visibility("default"))) int SDL_UpdateWindowSurface(SDL_Window* window) {
   UpdateFn real = RealUpdate();
+  const std::int64_t handed = Now(CLOCK_MONOTONIC);
+  const std::int64_t wall = Now(CLOCK_REALTIME);
   const int result = real != nullptr ? real(window) : -1;
-  if (stampCount < kMaxPresents) {
-    stamps[stampCount++] = Stamp{Now(CLOCK_MONOTONIC), Now(CLOCK_REALTIME)};
-  }
+  if (stampCount < kMaxPresents) stamps[stampCount++] = Stamp{handed, Now(CLOCK_MONOTONIC), wall};
   return result;
 }

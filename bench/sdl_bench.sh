@@ -74,22 +74,26 @@ pid=""
 
 hz=$(getconf CLK_TCK)
 t0=$(cat "$work/t0")
-awk -v hz="$hz" -v secs="$seconds" -v t0="$t0" \
-    -v ps="$play_start" -v pe="$play_end" -v is="$idle_start" -v ie="$idle_end" \
-    -v ca="$cpu_a" -v cb="$cpu_b" -v cc="$cpu_c" -v cd="$cpu_d" \
-    -v rss="$rss_kb" -v hwm="$hwm_kb" '
-  NR == 1 { first = $2 }
-  $2 >= ps && $2 <= pe { if (have) gaps[n++] = ($1 - last) / 1e6; last = $1; have = 1; frames++ }
-  $2 >= is && $2 <= ie { idleFrames++ }
-  END {
-    # insertion sort: a few thousand values
-    for (i = 1; i < n; i++) { v = gaps[i]; j = i - 1; while (j >= 0 && gaps[j] > v) { gaps[j + 1] = gaps[j]; j-- } gaps[j + 1] = v }
-    p99 = int(0.99 * n + 0.999999) - 1; if (p99 < 0) p99 = 0
-    printf "CPU while playing:        %.2f%% of one core (goal <= 5%%)\n", (cb - ca) / hz / secs * 100
-    printf "CPU while inactive:       %.2f%% of one core (goal 0%%)\n", (cd - cc) / hz / secs * 100
-    printf "frames while playing:     %d in %d s (%.2f a second)\n", frames, secs, frames / secs
-    printf "frames while inactive:    %d\n", idleFrames + 0
-    printf "frame interval:           median %.2f ms, 99th percentile %.2f ms, max %.2f ms (goal 16 / <= 17)\n", gaps[int(n / 2)], gaps[p99], gaps[n - 1]
-    printf "resident memory:          %.1f MiB (peak %.1f MiB)\n", rss / 1024, hwm / 1024
-    printf "start to first frame:     %.1f ms (goal <= 200)\n", (first - t0) / 1e6
-  }' "$work/presents.txt"
+log=$work/presents.txt
+# Log lines: handed-over ns, returned ns (both monotonic), wall-clock ns of the handover.
+playing() { awk -v ps="$play_start" -v pe="$play_end" '$3 >= ps && $3 <= pe' "$log"; }
+# Median, 99th percentile and maximum of a column of numbers.
+stats() { sort -n | awk '{ v[NR] = $1 } END { p = int(0.99 * NR + 0.999999); if (p < 1) p = 1
+  printf "median %.2f ms, 99th percentile %.2f ms, max %.2f ms", v[int((NR + 1) / 2)], v[p], v[NR] }'; }
+
+frames=$(playing | wc -l)
+idle_frames=$(awk -v is="$idle_start" -v ie="$idle_end" '$3 >= is && $3 <= ie' "$log" | wc -l)
+handed=$(playing | awk 'NR > 1 { printf "%.3f\n", ($1 - last) / 1e6 } { last = $1 }' | stats)
+returned=$(playing | awk 'NR > 1 { printf "%.3f\n", ($2 - last) / 1e6 } { last = $2 }' | stats)
+latency=$(playing | awk '{ printf "%.3f\n", ($2 - $1) / 1e6 }' | stats)
+first_ns=$(awk 'NR == 1 { print $3 }' "$log")
+
+pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / hz / s * 100 }'; }
+echo "CPU while playing:      $(pct "$cpu_a" "$cpu_b")% of one core (goal <= 5%)"
+echo "CPU while inactive:     $(pct "$cpu_c" "$cpu_d")% of one core (goal 0%)"
+echo "frames while playing:   $frames in $seconds s; while inactive: $idle_frames"
+echo "frame interval, as the game hands frames to the X server: $handed"
+echo "frame interval, as the X server has taken them:           $returned"
+echo "  (goal: median 16 ms, 99th percentile <= 17 ms; X server round trip: $latency)"
+echo "resident memory:        $((rss_kb / 1024)) MiB (peak $((hwm_kb / 1024)) MiB)"
+echo "start to first frame:   $(awk -v a="$t0" -v b="$first_ns" 'BEGIN { printf "%.1f", (b - a) / 1e6 }') ms (goal <= 200)"
