@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ const KeyCase kKeyCases[] = {
      0},
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class BoxKeys : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(BoxKeys, AnswerAndFocus) {
@@ -83,6 +86,8 @@ const MouseCase kMouseCases[] = {
     {"DraggedAwayAndBack", {{Down, 1}, {Move, -1}, {Move, 1}, {Up, 1}}, plat::IDNO, 1},
     {"SecondClickAfterMiss", {{Down, 1}, {Up, -1}, {Down, 0}, {Up, 0}}, plat::IDYES, 0},
 };
+
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxMouse : public testing::TestWithParam<MouseCase> {};
 
@@ -133,6 +138,8 @@ const LayoutCase kLayoutCases[] = {
     {"TooWideIsClampedToTheWindow", 80, 2000, 1, 2, 662},
     {"TwoLines", 80, 112, 2, 2, 240},
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxLayout : public testing::TestWithParam<LayoutCase> {};
 
