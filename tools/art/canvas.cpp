@@ -44,12 +44,6 @@ void CopyRect(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int 
   }
 }
 
-Image Crop(const Image& src, int x, int y, int width, int height) {
-  Image out = MakeImage(width, height, Rgb{0, 0, 0});
-  CopyRect(out, 0, 0, src, x, y, width, height);
-  return out;
-}
-
 Image MirrorX(const Image& src) {
   Image out = MakeImage(src.width, src.height, Rgb{0, 0, 0});
   for (int y = 0; y < src.height; ++y) {

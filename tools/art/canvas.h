@@ -39,7 +39,6 @@ void SetPixel(Image& image, int x, int y, Rgb colour);
 void BlendPixel(Image& image, int x, int y, Rgb colour, float alpha);
 void FillRect(Image& image, int x, int y, int width, int height, Rgb colour);
 void CopyRect(Image& dst, int dx, int dy, const Image& src, int sx, int sy, int width, int height);
-Image Crop(const Image& src, int x, int y, int width, int height);
 Image MirrorX(const Image& src);
 
 Rgb Mix(Rgb a, Rgb b, float t);
