@@ -9,6 +9,8 @@
 namespace replay_test {
 namespace {
 
+using replay_test::PrintTo;
+
 std::vector<std::string> OnlyThePresent(const Json&) {
   return {"blit window 0 0 678 416 back 0 0 SRCCOPY"};
 }

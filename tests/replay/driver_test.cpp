@@ -7,6 +7,8 @@
 namespace replay_test {
 namespace {
 
+using replay_test::PrintTo;
+
 struct ErrorCase {
   const char* name;
   std::vector<std::string> lines;

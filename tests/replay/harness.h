@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ struct Place {
   std::uint32_t seconds;
 };
 std::string RankFileBytes(const std::vector<Place>& places);
+
+// Table cases print as their name, so test listings stay readable. Each test file brings
+// it into its own namespace with a using-declaration, where argument lookup finds it.
+template <typename Case>
+requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 // Checks each expected field of a dump, naming the script line of the dump on failure.
 void ExpectFields(const Json& dump, const std::map<std::string, std::string>& expected,

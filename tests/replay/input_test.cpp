@@ -6,6 +6,8 @@
 namespace replay_test {
 namespace {
 
+using replay_test::PrintTo;
+
 struct InputCase {
   const char* name;
   std::vector<std::string> lines;  // before the checked frame

@@ -11,6 +11,8 @@
 namespace replay_test {
 namespace {
 
+using replay_test::PrintTo;
+
 constexpr unsigned kSeed = 4242;
 constexpr int kNew = -1;  // the new result, in an expected order
 

@@ -7,6 +7,8 @@
 namespace replay_test {
 namespace {
 
+using replay_test::PrintTo;
+
 constexpr unsigned kSeed = 777;
 
 std::map<std::string, std::string> SolvedBoard() {

@@ -6,6 +6,8 @@
 namespace replay_test {
 namespace {
 
+using replay_test::PrintTo;
+
 // Everything but the clock, which the answer's delay moves on.
 Json WithoutClock(Json dump) {
   dump.erase("clock");
