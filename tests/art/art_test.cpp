@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ constexpr Region kRegions[] = {
     {"titleStrip", Icons, 0, 20, 160, 40},
 };
 
+void PrintTo(const Region& c, std::ostream* os) { *os << c.name; }
+
 class RegionInSheet : public ArtOutput, public ::testing::WithParamInterface<Region> {};
 
 TEST_P(RegionInSheet, LiesInsideItsSheet) {
@@ -115,6 +118,8 @@ constexpr MaskedPair kMasked[] = {
     {"digit7", Glyphs, 84, 8, 84, 22, 12, 14},   {"digit8", Glyphs, 96, 8, 96, 22, 12, 14},
     {"digit9", Glyphs, 108, 8, 108, 22, 12, 14},
 };
+
+void PrintTo(const MaskedPair& c, std::ostream* os) { *os << c.name; }
 
 class Masks : public ArtOutput, public ::testing::WithParamInterface<MaskedPair> {};
 
@@ -174,6 +179,8 @@ constexpr Landing kLandings[] = {
     {"banner", Clear, 0, 0, 200, 80, 428, 428, 300},
     {"panelTexts", -1, 0, 0, 270, 230, 408, 408, 70},
 };
+
+void PrintTo(const Landing& c, std::ostream* os) { *os << c.name; }
 
 class Seamless : public ArtOutput, public ::testing::WithParamInterface<Landing> {};
 
