@@ -4,8 +4,9 @@
 # FOLDER is the folder ready to zip (kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE
 # reports the game window's client area; screenshots of each step land in OUT_DIR.
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
-# Escape and Yes end it with exit code 0. Then in an English wine, where a Shift-JIS text
-# passed on unconverted would turn into Latin-1 garbage: the quit box keeps its caption.
+# Escape and Yes end it with exit code 0. Then in an English wine (code page 1252): the title's
+# texts as in Japanese, and the quit box's caption intact, which a Shift-JIS caption passed on
+# unconverted would not be.
 set -euo pipefail
 
 fail() {
@@ -127,11 +128,18 @@ run_scenarios() {
   note "creating the wine prefix"
   wineboot -i >/dev/null 2>&1
   wineserver -w
-  # Unmanaged windows need no window manager and close at once; the game's font face is
-  # drawn with the IPA font.
+  # Unmanaged windows need no window manager and close at once.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Pゴシック' /d IPAPGothic /f \
-    >/dev/null
+  # The game's font face is drawn with the IPA font. The value name is not ASCII, and a
+  # command line would pass through the unix locale, which may be missing: a UTF-16 file
+  # reaches the registry unchanged.
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"MS Pゴシック"="IPAPGothic"' |
+    iconv -f UTF-8 -t UTF-16 >"$work/fonts.reg"
+  (cd "$work" && wine reg import fonts.reg >/dev/null 2>&1)
+  wineserver -w  # the registry reaches its file when the server ends
+  grep -q 'MS P\\x30b4\\x30b7\\x30c3\\x30af"="IPAPGothic"' "$WINEPREFIX/user.reg" ||
+    fail "the font replacement did not reach the registry"
 
   note "Japanese wine"
   start_game
@@ -152,8 +160,13 @@ run_scenarios() {
   start_game
   [ "$codePage" != 932 ] || fail "the English run still has code page 932"
   wait_for 30 "the title screen" title_shown title-en.png
+  # The title's texts draw the same as in the Japanese wine: same face, same glyphs.
+  convert "$out/title.png" -crop 250x200+428+95 +repage "$work/texts-ja.png"
+  local textDiff
+  textDiff=$(differing_pixels "$out/title-en.png" "$work/texts-ja.png" 250 200 428 95)
+  [ "$textDiff" = 0 ] || fail "the title's texts differ from the Japanese wine's ($textDiff px)"
   quit_with_yes quit-en.png
-  note "English wine (code page $codePage): title, quit box caption intact, exit code 0"
+  note "English wine (code page $codePage): same title texts, quit box caption, exit code 0"
 }
 
 # Xvfb picks a free display itself and tells which: no race with other X servers starting.
