@@ -37,7 +37,14 @@ void CombineRow(std::uint32_t* d, const std::uint32_t* s, int w, bool backwards,
   }
 }
 
-void Blit(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, plat::DWORD rop) {
+// Rows of two different surfaces never overlap, which lets the compiler vectorize freely.
+template <typename Op>
+void CombineDistinct(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int w, Op op) {
+  for (int i = 0; i < w; ++i) d[i] = op(d[i], s[i]);
+}
+
+template <typename Op>
+void CombineRows(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, Op op) {
   // Within one surface the rows run against the overlap, so no pixel is read after it is written.
   bool same = &dst == &src;
   bool upwards = same && span.dy > span.sy;
@@ -48,13 +55,28 @@ void Blit(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, pl
         dst.pixels.data() + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx;
     const std::uint32_t* s =
         src.pixels.data() + static_cast<std::size_t>(span.sy + row) * src.width + span.sx;
-    if (rop == plat::SRCCOPY) {
-      std::memmove(d, s, static_cast<std::size_t>(span.w) * sizeof(std::uint32_t));
-    } else if (rop == plat::SRCAND) {
-      CombineRow(d, s, span.w, backwards, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+    if (same) {
+      CombineRow(d, s, span.w, backwards, op);
     } else {
-      CombineRow(d, s, span.w, backwards, [](std::uint32_t a, std::uint32_t b) { return a | b; });
+      CombineDistinct(d, s, span.w, op);
     }
+  }
+}
+
+void Blit(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, plat::DWORD rop) {
+  if (rop == plat::SRCCOPY) {
+    bool upwards = &dst == &src && span.dy > span.sy;
+    for (int j = 0; j < span.h; ++j) {
+      int row = upwards ? span.h - 1 - j : j;
+      std::memmove(
+          dst.pixels.data() + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx,
+          src.pixels.data() + static_cast<std::size_t>(span.sy + row) * src.width + span.sx,
+          static_cast<std::size_t>(span.w) * sizeof(std::uint32_t));
+    }
+  } else if (rop == plat::SRCAND) {
+    CombineRows(dst, src, span, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+  } else {
+    CombineRows(dst, src, span, [](std::uint32_t a, std::uint32_t b) { return a | b; });
   }
 }
 
