@@ -251,9 +251,14 @@ RunDir::RunDir() {
   fs::create_directories(path_);
 }
 
+// A failed test keeps its files (script, output, dumps, logs, shots) for a look.
 RunDir::~RunDir() {
+  if (::testing::Test::HasFailure()) {
+    std::fprintf(stderr, "kept the run directory %s\n", root_.c_str());
+    return;
+  }
   std::error_code ignored;
-  if (!::testing::Test::HasFailure()) fs::remove_all(root_, ignored);
+  fs::remove_all(root_, ignored);
 }
 
 void RunDir::WriteFixtureSheets() {
