@@ -103,3 +103,31 @@ TEST(DriverTest, ScriptEndingWhileTheGameRunsExitsZeroSilently) {
 
 }  // namespace
 }  // namespace replay_test
+
+namespace replay_test {
+namespace {
+
+// A damaged rank.dat: a date field without terminator, with control and quote bytes and a
+// double-byte character, read in by a reset without template (which zeroes the times).
+TEST(DriverTest, DumpEscapesDateTextsAndStopsAtTheField) {
+  RunDir dir;
+  std::string record = std::string("\x01\"\\\x82\x60", 5) + std::string(15, 'x');
+  record += std::string("\x07\x00\x00\x00", 4);
+  dir.WriteBytes("rank.dat", record + std::string(96, '\0'));
+  Script script;
+  script.Add("answer yes");
+  script.Add("answer ok");
+  script.Add("down d");
+  script.Add("frames 1");
+  int dump = script.Dump("damaged");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::string raw = dir.ReadBytes("damaged.json");
+  EXPECT_NE(raw.find(R"("dateText":"\u0001\"\\Ａxxxxxxxxxxxxxxx")"), std::string::npos) << raw;
+  ExpectFields(dir.Dump("damaged"),
+               {{"ranking.0.dateText", "\x01\"\\Ａxxxxxxxxxxxxxxx"}, {"ranking.0.seconds", "0"}},
+               script.Where(dump));
+}
+
+}  // namespace
+}  // namespace replay_test

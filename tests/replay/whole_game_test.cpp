@@ -102,3 +102,41 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
 
 }  // namespace
 }  // namespace replay_test
+
+namespace replay_test {
+namespace {
+
+// S with the solving A: the slide happens, the pause box skips the solved test, and the
+// clear scene follows only after the next frame's own test.
+TEST(WholeGameTest, PauseOnTheSolvingSlideDelaysTheClearByOneFrame) {
+  constexpr unsigned kSeed = 808;
+  RunDir dir;
+  Script script;
+  script.Add("start " + std::to_string(kSeed));
+  AppendStartGame(script);
+  Script undo;
+  AppendUndoWalk(undo, RecomputeShuffle(kSeed));
+  // The undo ends with: down ARROW, frames 1, up ARROW, down a, frames 1, up a.
+  std::vector<std::string> lines;
+  std::string text = undo.Text();
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  ASSERT_EQ(lines[lines.size() - 3], "down a");
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i) script.Add(lines[i]);
+  script.Add("answer no");
+  script.Add("down a s");
+  script.Add("frames 1");
+  int paused = script.Dump("paused");
+  script.Add("frames 1");
+  int next = script.Dump("next");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "box 一時停止中 | タイトルに戻りますかか？\n");
+  ExpectFields(dir.Dump("paused"), {{"scene", "1"}, {"board.14", "14"}, {"board.15", "15"}},
+               script.Where(paused));
+  ExpectFields(dir.Dump("next"), {{"scene", "2"}, {"resultRecorded", "0"}}, script.Where(next));
+}
+
+}  // namespace
+}  // namespace replay_test
