@@ -21,7 +21,7 @@ struct Output {
   }
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zero = false;
   bool alternate = false;
@@ -51,33 +51,33 @@ int Digits(std::uint32_t magnitude, unsigned base, bool upper, char (&out)[16]) 
   return n;
 }
 
-void PutNumber(Output& out, const Spec& spec, std::uint32_t magnitude, bool negative, unsigned base,
-               bool upper) {
+void PutNumber(Output& out, const Conversion& conv, std::uint32_t magnitude, bool negative,
+               unsigned base, bool upper) {
   char digits[16];
   int count = Digits(magnitude, base, upper, digits);
   // A precision of zero prints nothing for zero, as in C.
-  if (spec.precision == 0 && magnitude == 0) count = 0;
-  int zeros = spec.precision > count ? spec.precision - count : 0;
+  if (conv.precision == 0 && magnitude == 0) count = 0;
+  int zeros = conv.precision > count ? conv.precision - count : 0;
   const char* prefix = negative                                         ? "-"
-                       : spec.alternate && base == 16 && magnitude != 0 ? (upper ? "0X" : "0x")
+                       : conv.alternate && base == 16 && magnitude != 0 ? (upper ? "0X" : "0x")
                                                                         : "";
   int prefixLength = static_cast<int>(std::strlen(prefix));
   int body = prefixLength + zeros + count;
-  int pad = spec.width > body ? spec.width - body : 0;
-  bool zeroPad = spec.zero && !spec.left && spec.precision < 0;
-  if (!spec.left && !zeroPad) out.Repeat(' ', pad);
+  int pad = conv.width > body ? conv.width - body : 0;
+  bool zeroPad = conv.zero && !conv.left && conv.precision < 0;
+  if (!conv.left && !zeroPad) out.Repeat(' ', pad);
   for (int i = 0; i < prefixLength; ++i) out.Put(prefix[i]);
   if (zeroPad) out.Repeat('0', pad);
   out.Repeat('0', zeros);
   for (int i = 0; i < count; ++i) out.Put(digits[i]);
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
 }
 
-void PutText(Output& out, const Spec& spec, const char* text, int length) {
-  int pad = spec.width > length ? spec.width - length : 0;
-  if (!spec.left) out.Repeat(' ', pad);
+void PutText(Output& out, const Conversion& conv, const char* text, int length) {
+  int pad = conv.width > length ? conv.width - length : 0;
+  if (!conv.left) out.Repeat(' ', pad);
   for (int i = 0; i < length; ++i) out.Put(text[i]);
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
 }
 
 int Format(char* buffer, const char* format, va_list args) {
@@ -88,22 +88,22 @@ int Format(char* buffer, const char* format, va_list args) {
       continue;
     }
     ++p;
-    Spec spec;
+    Conversion conv;
     for (;; ++p) {
       if (*p == '-') {
-        spec.left = true;
+        conv.left = true;
       } else if (*p == '0') {
-        spec.zero = true;
+        conv.zero = true;
       } else if (*p == '#') {
-        spec.alternate = true;
+        conv.alternate = true;
       } else {
         break;
       }
     }
-    spec.width = ReadNumber(p);
+    conv.width = ReadNumber(p);
     if (*p == '.') {
       ++p;
-      spec.precision = ReadNumber(p);
+      conv.precision = ReadNumber(p);
     }
     while (*p == 'l' || *p == 'h') ++p;
     switch (*p) {
@@ -115,28 +115,28 @@ int Format(char* buffer, const char* format, va_list args) {
         int value = va_arg(args, int);
         std::uint32_t magnitude =
             value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-        PutNumber(out, spec, magnitude, value < 0, 10, false);
+        PutNumber(out, conv, magnitude, value < 0, 10, false);
         break;
       }
       case 'u':
-        PutNumber(out, spec, va_arg(args, unsigned), false, 10, false);
+        PutNumber(out, conv, va_arg(args, unsigned), false, 10, false);
         break;
       case 'x':
       case 'X':
-        PutNumber(out, spec, va_arg(args, unsigned), false, 16, *p == 'X');
+        PutNumber(out, conv, va_arg(args, unsigned), false, 16, *p == 'X');
         break;
       case 's': {
         const char* text = va_arg(args, const char*);
         if (text == nullptr) text = "(null)";
-        int length = static_cast<int>(spec.precision >= 0
-                                          ? strnlen(text, static_cast<std::size_t>(spec.precision))
+        int length = static_cast<int>(conv.precision >= 0
+                                          ? strnlen(text, static_cast<std::size_t>(conv.precision))
                                           : std::strlen(text));
-        PutText(out, spec, text, length);
+        PutText(out, conv, text, length);
         break;
       }
       case 'c': {
         char c = static_cast<char>(va_arg(args, int));
-        PutText(out, spec, &c, 1);
+        PutText(out, conv, &c, 1);
         break;
       }
       default:

@@ -24,42 +24,42 @@ std::uint32_t Get32(const Bytes& bytes, std::size_t at) {
          (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-Bytes BuildBmp(const BmpSpec& spec) {
+Bytes BuildBmp(const BmpLayout& layout) {
   Bytes header;
-  Add32(header, spec.headerSize);
-  if (spec.headerSize == 12) {
-    Add16(header, spec.width);
-    Add16(header, spec.height);
+  Add32(header, layout.headerSize);
+  if (layout.headerSize == 12) {
+    Add16(header, layout.width);
+    Add16(header, layout.height);
     Add16(header, 1);
-    Add16(header, spec.bpp);
+    Add16(header, layout.bpp);
   } else {
-    Add32(header, static_cast<std::uint32_t>(spec.width));
-    Add32(header, static_cast<std::uint32_t>(spec.height));
+    Add32(header, static_cast<std::uint32_t>(layout.width));
+    Add32(header, static_cast<std::uint32_t>(layout.height));
     Add16(header, 1);
-    Add16(header, spec.bpp);
-    Add32(header, spec.compression);
+    Add16(header, layout.bpp);
+    Add32(header, layout.compression);
     Add32(header, 0);  // image size
     Add32(header, 2835);
     Add32(header, 2835);
-    Add32(header, spec.colorsUsed);
+    Add32(header, layout.colorsUsed);
     Add32(header, 0);
-    bool bitfields = spec.compression == 3;
-    if (spec.headerSize > 40 || bitfields) {
-      for (std::uint32_t mask : spec.masks) Add32(header, bitfields ? mask : 0);
+    bool bitfields = layout.compression == 3;
+    if (layout.headerSize > 40 || bitfields) {
+      for (std::uint32_t mask : layout.masks) Add32(header, bitfields ? mask : 0);
     }
-    while (header.size() < static_cast<std::size_t>(spec.headerSize)) header.push_back(0);
+    while (header.size() < static_cast<std::size_t>(layout.headerSize)) header.push_back(0);
   }
 
   Bytes palette;
-  for (std::uint32_t rgb : spec.palette) {
+  for (std::uint32_t rgb : layout.palette) {
     palette.push_back(rgb & 0xFF);
     palette.push_back((rgb >> 8) & 0xFF);
     palette.push_back((rgb >> 16) & 0xFF);
-    if (spec.headerSize != 12) palette.push_back(0);
+    if (layout.headerSize != 12) palette.push_back(0);
   }
 
-  Bytes pixels = spec.rle;
-  for (const Bytes& row : spec.rows) {
+  Bytes pixels = layout.rle;
+  for (const Bytes& row : layout.rows) {
     pixels.insert(pixels.end(), row.begin(), row.end());
     while (pixels.size() % 4 != 0) pixels.push_back(0);
   }

@@ -8,7 +8,7 @@ namespace fixture {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct BmpSpec {
+struct BmpLayout {
   int headerSize = 40;  // 12 (core), 40, 52, 56, 108 (V4) or 124 (V5)
   int width = 0;
   int height = 0;  // negative: top-down
@@ -21,7 +21,7 @@ struct BmpSpec {
   Bytes rle;                           // the whole pixel data of an RLE file
 };
 
-Bytes BuildBmp(const BmpSpec& spec);
+Bytes BuildBmp(const BmpLayout& layout);
 
 // Row packers.
 Bytes PackIndices(const std::vector<int>& indices, int bpp);

@@ -14,7 +14,7 @@ using namespace plat;
 constexpr UINT kFlags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
 
 fixture::Bytes TwoByOne() {
-  fixture::BmpSpec s;
+  fixture::BmpLayout s;
   s.width = 2, s.height = 1, s.bpp = 24;
   s.rows = {fixture::Pack24({0x00FF0000, 0x000000FF})};
   return fixture::BuildBmp(s);
