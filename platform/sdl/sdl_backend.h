@@ -35,6 +35,9 @@ void BoxDraw(const OpenBox& box, std::uint32_t* pixels, int width, int height);
 int VirtualKeyOf(SDL_Scancode scancode);
 SDL_Scancode ScancodeOf(int virtualKey);
 
+// Lets go of the joystick that joyGetPosEx opened; before SDL_Quit.
+void CloseJoystick();
+
 // The monotonic clock behind timeGetTime, with the full 64 bits.
 Uint64 MonotonicNs();
 Uint64 MonotonicMs();

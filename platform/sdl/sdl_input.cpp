@@ -48,6 +48,11 @@ SDL_Scancode ScancodeOf(int virtualKey) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+void CloseJoystick() {
+  if (joystick != nullptr) SDL_JoystickClose(joystick);
+  joystick = nullptr;
+}
+
 }  // namespace sdl
 
 namespace plat {

@@ -26,6 +26,7 @@ int main() {
   static char commandLine[] = "";
   const int exitCode = WinMain(reinterpret_cast<plat::HINSTANCE>(&moduleTag), nullptr, commandLine,
                                plat::SW_SHOWDEFAULT);
+  sdl::CloseJoystick();
   SDL_Quit();
   return exitCode;
 }
