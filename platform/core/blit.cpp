@@ -52,9 +52,9 @@ void CombineRows(plat::GdiObject& dst, const plat::GdiObject& src, const Span& s
   for (int j = 0; j < span.h; ++j) {
     int row = upwards ? span.h - 1 - j : j;
     std::uint32_t* d =
-        dst.pixels.data() + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx;
+        core::PixelData(dst) + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx;
     const std::uint32_t* s =
-        src.pixels.data() + static_cast<std::size_t>(span.sy + row) * src.width + span.sx;
+        core::PixelData(src) + static_cast<std::size_t>(span.sy + row) * src.width + span.sx;
     if (same) {
       CombineRow(d, s, span.w, backwards, op);
     } else {
@@ -69,8 +69,8 @@ void Blit(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, pl
     for (int j = 0; j < span.h; ++j) {
       int row = upwards ? span.h - 1 - j : j;
       std::memmove(
-          dst.pixels.data() + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx,
-          src.pixels.data() + static_cast<std::size_t>(span.sy + row) * src.width + span.sx,
+          core::PixelData(dst) + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx,
+          core::PixelData(src) + static_cast<std::size_t>(span.sy + row) * src.width + span.sx,
           static_cast<std::size_t>(span.w) * sizeof(std::uint32_t));
     }
   } else if (rop == plat::SRCAND) {

@@ -20,6 +20,13 @@ struct Surface {
 // The client area of the window, as the last copy into the window's DC left it.
 Surface WindowSurface(plat::HWND window);
 
+// Lets the window draw straight into a buffer of the backend's (clientWidth x clientHeight
+// 0x00RRGGBB pixels, top row first, no padding), such as the screen's own framebuffer, which
+// saves copying every frame. The picture moves into the buffer. nullptr takes the picture back
+// into the core's own pixels; ForgetWindowPixels drops a buffer that is already gone.
+void LendWindowPixels(plat::HWND window, std::uint32_t* pixels);
+void ForgetWindowPixels(plat::HWND window);
+
 // The only window (the game has one); null before CreateWindowExA and after DestroyWindow.
 plat::HWND CurrentWindow();
 

@@ -27,6 +27,9 @@ struct plat::GdiObject {
   int width;
   int height;
   std::vector<std::uint32_t> pixels;
+  // A window's surface may draw straight into a buffer its backend lends (see core.h);
+  // then these take the place of pixels.
+  std::uint32_t* lent;
   std::string name;
   plat::DeviceContext* selectedInto;
   // How many DCs hold this object; a held object is not deleted.
@@ -85,6 +88,14 @@ void ReleaseSelections(plat::DeviceContext* dc);
 // Sets up a bitmap record of the given size, filled with one value.
 void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fill,
                 const char* name);
+
+// The pixels a bitmap draws into: its own, or those lent to it.
+inline std::uint32_t* PixelData(plat::GdiObject& bitmap) {
+  return bitmap.lent != nullptr ? bitmap.lent : bitmap.pixels.data();
+}
+inline const std::uint32_t* PixelData(const plat::GdiObject& bitmap) {
+  return bitmap.lent != nullptr ? bitmap.lent : bitmap.pixels.data();
+}
 
 // Drops queued messages addressed to a window that is going away.
 void PurgeMessages(plat::HWND window);

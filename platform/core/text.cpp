@@ -97,7 +97,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   if (&bitmap == core::DefaultBitmap() || length == 0) return TRUE;
   core::Face* face = core::FaceForFontName(dc->font->faceName, PixelSizeOf(*dc->font));
   if (face == nullptr) return FALSE;
-  Target target{bitmap.pixels.data(), bitmap.width, bitmap.height};
+  Target target{core::PixelData(bitmap), bitmap.width, bitmap.height};
   auto left = static_cast<std::size_t>(length);
   if (dc->bkMode == OPAQUE) {
     int width = MeasureCp932(face, text, left);

@@ -73,9 +73,23 @@ plat::HWND CurrentWindow() {
   return w != nullptr && !w->destroying ? w : nullptr;
 }
 
+void LendWindowPixels(plat::HWND window, std::uint32_t* pixels) {
+  if (!IsLiveWindow(window)) return;
+  plat::GdiObject& surface = window->surface;
+  if (pixels == surface.lent) return;
+  const std::size_t count = surface.pixels.size();
+  std::memcpy(pixels != nullptr ? pixels : surface.pixels.data(), PixelData(surface),
+              count * sizeof(std::uint32_t));
+  surface.lent = pixels;
+}
+
+void ForgetWindowPixels(plat::HWND window) {
+  if (IsLiveWindow(window)) window->surface.lent = nullptr;
+}
+
 Surface WindowSurface(plat::HWND window) {
   if (!IsLiveWindow(window)) return Surface{0, 0, nullptr};
-  return Surface{window->surface.width, window->surface.height, window->surface.pixels.data()};
+  return Surface{window->surface.width, window->surface.height, PixelData(window->surface)};
 }
 
 }  // namespace core

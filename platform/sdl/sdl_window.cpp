@@ -13,6 +13,7 @@ struct WindowRecord {
   SDL_Window* native;
   bool visible;
   bool hasFrame;  // a frame has reached the screen; until then an expose has nothing to show
+  void* lent;     // the framebuffer the core draws the window's picture into, if any
 };
 
 WindowRecord record = {};
@@ -26,6 +27,35 @@ void CopyPixels(const std::uint32_t* pixels, int width, int height, SDL_Surface*
   // Same layout as 0x00RRGGBB in the common case; SDL converts when the display differs.
   SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, width * 4, target->format->format,
                     target->pixels, target->pitch);
+}
+
+// The framebuffer can take the window's picture as it is: same size, 0x00RRGGBB, no padding.
+bool CanLend(const SDL_Surface* target, const core::Surface& frame) {
+  return target->w == frame.width && target->h == frame.height &&
+         target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch == frame.width * 4 &&
+         !SDL_MUSTLOCK(target);
+}
+
+// While no box is open the core draws straight into the framebuffer, so presenting copies
+// nothing. SDL only replaces the framebuffer inside SDL_GetWindowSurface; a new one means the
+// lent one is gone.
+bool PresentLent(SDL_Surface* target) {
+  if (record.lent != nullptr && record.lent != target->pixels) {
+    core::ForgetWindowPixels(record.handle);
+    record.lent = nullptr;
+  }
+  const core::Surface frame = core::WindowSurface(record.handle);
+  if (sdl::CurrentBox() != nullptr || frame.pixels == nullptr || !CanLend(target, frame)) {
+    // The box is drawn over a copy, so the window's own picture must stay the core's.
+    if (record.lent != nullptr) core::LendWindowPixels(record.handle, nullptr);
+    record.lent = nullptr;
+    return false;
+  }
+  if (record.lent == nullptr) {
+    core::LendWindowPixels(record.handle, static_cast<std::uint32_t*>(target->pixels));
+    record.lent = target->pixels;
+  }
+  return true;
 }
 
 void CopyFrame(SDL_Surface* target) {
@@ -53,9 +83,11 @@ void Present() {
   if (record.native == nullptr || !record.visible) return;
   SDL_Surface* target = SDL_GetWindowSurface(record.native);
   if (target == nullptr) return;
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  CopyFrame(target);
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (!PresentLent(target)) {
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    CopyFrame(target);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  }
   SDL_UpdateWindowSurface(record.native);
   record.hasFrame = true;
 }
@@ -83,6 +115,7 @@ void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
       SDL_CreateWindow(captionUtf8.c_str(), 50, 50, clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
   record.visible = false;
   record.hasFrame = false;
+  record.lent = nullptr;
 }
 
 void OnShowWindow(plat::HWND window, int command) {
@@ -115,6 +148,8 @@ void OnShowWindow(plat::HWND window, int command) {
 
 void OnWindowDestroyed(plat::HWND window) {
   if (window != record.handle) return;
+  // The picture goes back to the core before the framebuffer goes away.
+  if (record.lent != nullptr) core::LendWindowPixels(window, nullptr);
   if (record.native != nullptr) SDL_DestroyWindow(record.native);
   record = {};
 }

@@ -204,4 +204,37 @@ TEST_F(WindowTest, WindowDcIsReleasedWithoutPresentWhenNothingWasDrawn) {
   EXPECT_EQ(ReleaseDC(window, screen), 0);
 }
 
+// A lent buffer takes the picture, receives what is drawn into the window, and hands it back.
+TEST_F(WindowTest, LentPixelsCarryThePictureBothWays) {
+  HWND window = Create("Kobanza", 4, 3);
+  std::vector<std::uint32_t> lent(12, 0xDEADBEEF);
+  core::LendWindowPixels(window, lent.data());
+  EXPECT_EQ(lent, std::vector<std::uint32_t>(12, 0xFFFFFF)) << "the white surface moved over";
+  EXPECT_EQ(core::WindowSurface(window).pixels, lent.data());
+
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP red = CreateCompatibleBitmap(memory, 2, 1);
+  SelectObject(memory, red);
+  HDC dc = GetDC(window);
+  BitBlt(dc, 1, 1, 2, 1, memory, 0, 0, SRCCOPY);
+  ReleaseDC(window, dc);
+  EXPECT_EQ(lent[5], 0x000000u);
+  EXPECT_EQ(lent[6], 0x000000u);
+  EXPECT_EQ(lent[4], 0xFFFFFFu);
+
+  core::LendWindowPixels(window, nullptr);
+  lent.assign(12, 0x123456);
+  const core::Surface own = core::WindowSurface(window);
+  ASSERT_NE(own.pixels, lent.data());
+  EXPECT_EQ(own.pixels[5], 0x000000u) << "what was drawn came back";
+  EXPECT_EQ(own.pixels[4], 0xFFFFFFu);
+
+  // A buffer that is already gone is dropped without being read.
+  core::LendWindowPixels(window, lent.data());
+  core::ForgetWindowPixels(window);
+  EXPECT_NE(core::WindowSurface(window).pixels, lent.data());
+  DeleteDC(memory);
+  DeleteObject(red);
+}
+
 }  // namespace
