@@ -130,6 +130,15 @@ bool Execute(const Command& command) {
   return false;
 }
 
+// A box runs its own message loop, so activation reaches the window procedure at once.
+void SendActivation(const Command& command, bool active) {
+  plat::HWND window = core::CurrentWindow();
+  if (window == nullptr) throw ScriptError(command.line, "there is no window to send this to");
+  if (runner.active == active) return;
+  runner.active = active;
+  core::SendMessage(window, plat::WM_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
 // Reads lines until one gives the game work; returns at once while the game has work.
 void ReadUntilWake() {
   if (!core::QueueEmpty()) return;
@@ -195,6 +204,32 @@ int RunGame() {
 }
 
 }  // namespace
+
+void ReadUntilAnswer(const std::string& caption) {
+  for (;;) {
+    if (runner.next == runner.commands.size()) {
+      throw ScriptError(runner.line,
+                        "the script ends while box '" + caption + "' is open with no answer");
+    }
+    const Command& command = runner.commands[runner.next++];
+    runner.line = command.line;
+    switch (command.kind) {
+      case CommandKind::Frames:
+      case CommandKind::Escape:
+      case CommandKind::Close:
+        throw ScriptError(command.line,
+                          "message box '" + caption + "' opened with no answer waiting");
+      case CommandKind::Activate:
+      case CommandKind::Deactivate:
+        SendActivation(command, command.kind == CommandKind::Activate);
+        break;
+      default:
+        Execute(command);
+        break;
+    }
+    if (command.kind == CommandKind::Answer) return;
+  }
+}
 
 void SetDumpWriter(DumpWriter writer) { runner.dumpWriter = writer; }
 

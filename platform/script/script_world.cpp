@@ -113,10 +113,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   std::string caption8 = script::Utf8(caption);
   std::printf("box %s | %s\n", caption8.c_str(), script::Utf8(text).c_str());
   std::fflush(stdout);
-  if (script::world.answers.empty()) {
-    throw script::ScriptError(script::CurrentLine(),
-                              "message box '" + caption8 + "' opened with no answer waiting");
-  }
+  if (script::world.answers.empty()) script::ReadUntilAnswer(caption8);
   script::Answer answer = script::world.answers.front();
   script::world.answers.pop_front();
   if (!script::AnswerFits(answer.id, type)) {

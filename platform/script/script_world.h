@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -14,6 +15,10 @@ void AdvanceClock(plat::DWORD ms);
 void SetKey(int virtualKey, bool down);
 void SetJoystick(bool present, std::uint32_t x, std::uint32_t y, std::uint32_t buttons);
 void QueueAnswer(int answer, plat::DWORD delayMs, int line);
+
+// With a box open and no answer queued, reads on until an answer comes: files, keys, the
+// clock and activation still work meanwhile; anything else is an error, as is the end.
+void ReadUntilAnswer(const std::string& caption);
 
 // The line of the command the runner read last, named by errors raised inside the game.
 int CurrentLine();

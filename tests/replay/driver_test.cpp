@@ -26,6 +26,7 @@ const ErrorCase kErrorCases[] = {
     {"ShowAfterBody", {"frames 1", "show noactivate"}, 2, "first lines"},
     {"FramesWhileInactive", {"show noactivate", "idle 10", "frames 1"}, 3, "inactive"},
     {"BoxWithoutAnswer", {"frames 1", "escape"}, 2, "no answer"},
+    {"FramesWhileABoxWaitsForItsAnswer", {"frames 1", "escape", "frames 1"}, 3, "no answer"},
     {"AnswerDoesNotFitButtons", {"answer ok", "frames 1", "escape"}, 1, "does not fit"},
     {"FramesAfterExit", {"close", "frames 1"}, 2, "ended"},
     {"DumpWithoutPath", {"dump"}, 1, "usage"},
@@ -57,6 +58,28 @@ TEST(DriverTest, BoxWithoutAnswerIsAnnouncedThenFails) {
   RunResult result = dir.Run(script);
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "box ゲーム終了 | 終了しますか？\n");
+}
+
+// An answer may also follow the command that opens the box; what comes between still runs
+// while the box is open, activation reaching the window procedure from the box's loop.
+TEST(DriverTest, AnswerAfterTheBoxOpensWithActivationMeanwhile) {
+  RunDir dir;
+  Script script;
+  script.Add("frames 1");
+  script.Add("escape");
+  script.Add("deactivate");
+  int inBox = script.Dump("inbox");
+  script.Add("answer no 500");
+  script.Add("activate");
+  script.Add("frames 1");
+  int after = script.Dump("after");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, "box ゲーム終了 | 終了しますか？\n");
+  ExpectFields(dir.Dump("inbox"), {{"appActive", "0"}, {"clock", "0"}, {"frameCount", "1"}},
+               script.Where(inBox));
+  ExpectFields(dir.Dump("after"), {{"appActive", "1"}, {"clock", "500"}, {"frameCount", "2"}},
+               script.Where(after));
 }
 
 TEST(DriverTest, StartSetsTheClockAndCommentsAreSkipped) {
