@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 #include "input/input.h"
 #include "puzzle/board.h"
+#include "scenes/board_view.h"
 #include "scenes/game_state.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
@@ -26,17 +27,6 @@ void ReturnToTitle() {
 bool AskToPause() {
   return plat::MessageBoxA(MainWindow, "タイトルに戻りますかか？", "一時停止中", plat::MB_YESNO) ==
          plat::IDYES;
-}
-
-void DrawTiles() {
-  for (int row = 0; row < kBoardSide; ++row) {
-    for (int col = 0; col < kBoardSide; ++col) {
-      const int value = board.cells[row * kBoardSide + col];
-      if (value == kGapTile) continue;
-      CopyRegion(SheetTiles, kBoardOrigin + kCellSize * col, kBoardOrigin + kCellSize * row,
-                 kCellSize, kCellSize, kCellSize * value, 0);
-    }
-  }
 }
 
 void DrawBlinkingCursor() {
@@ -66,7 +56,7 @@ void DrawPlayField() {
   if (!gameState.mascotsInitialized) InitMascots();
   CopyRegion(SheetBackground, 0, 0, 678, 416, 0, 0);
   CopyRegion(SheetFrame, 40, 40, 336, 336, 0, 0);
-  DrawTiles();
+  DrawBoardTiles(false);  // the gap shows the empty board beneath
   StepMascots();
   DrawBlinkingCursor();
   DrawMascots();

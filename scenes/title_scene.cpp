@@ -1,9 +1,9 @@
 // The title screen: the ordered board, the rules, A to start a game, D to reset the ranking.
 #include "app/main_loop.h"
 #include "input/input.h"
-#include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "ranking/ranking.h"
+#include "scenes/board_view.h"
 #include "scenes/game_state.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
@@ -32,14 +32,8 @@ void DrawTitleScreen() {
   CopyRegion(SheetFrame, 40, 40, 336, 336, 0, 0);
   CopyRegion(SheetIcons, 440, 24, 160, 40, 0, 20);
   DrawTitleMascots();
-  // Every cell, the gap's too: its face completes the picture.
-  for (int row = 0; row < kBoardSide; ++row) {
-    for (int col = 0; col < kBoardSide; ++col) {
-      const int value = board.cells[row * kBoardSide + col];
-      CopyRegion(SheetTiles, kBoardOrigin + kCellSize * col, kBoardOrigin + kCellSize * row,
-                 kCellSize, kCellSize, kCellSize * value, 0);
-    }
-  }
+  // The gap's face too: on the title it completes the picture.
+  DrawBoardTiles(true);
   for (const PlacedText& line : kTitleTexts) DrawFixedText(line.x, line.y, line.text);
 }
 
