@@ -37,8 +37,6 @@ void DrawBlinkingCursor() {
 
 }  // namespace
 
-void ResetSecondsTimer() { timerMark = 0; }
-
 void TickSecondsTimer() {
   if (!gameState.timerStarted) {
     timerMark = plat::timeGetTime();

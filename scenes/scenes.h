@@ -8,5 +8,3 @@ void DrawClearScene();
 // The play scene's seconds timer and its drawing.
 void TickSecondsTimer();
 void DrawPlayField();
-// Forgets the timer's mark; for tests that run several games in one process.
-void ResetSecondsTimer();
