@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Measures the SDL game under Xvfb: CPU while playing and while inactive, the interval between
-# presented frames, resident memory, and the time from start to the first presented frame.
+# Measures the SDL game under Xvfb twice in the same X server: drawing only what changed (as
+# shipped) and with the full redraw (KOBANZA_FULL_REDRAW=1). For each: CPU of the game and of
+# the X server while playing with no input and with a tile sliding every 500 ms, frame
+# intervals, context switches, system calls and allocations per frame, memory and the time to
+# the first frame; then CPU while inactive.
 # Usage: bench/sdl_bench.sh [BUILD-DIR] [SECONDS]     (make bench runs it on build/, 30 s)
 set -euo pipefail
 
@@ -11,89 +14,190 @@ fi
 
 build=$(realpath "${1:-build}")
 seconds=${2:-30}
+traced=$((seconds < 10 ? seconds : 10))
 game=$build/kobanza
 probe=$build/bench/present_probe.so
 for f in "$game" "$probe" "$build/run/bitmap"; do
   [ -e "$f" ] || { echo "missing $f: build first (make build)" >&2; exit 1; }
 done
+command -v strace >/dev/null || { echo "strace is missing: make deps" >&2; exit 1; }
+# xvfb-run starts the X server beside this script.
+xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1 || true)
+[ -n "$xserver" ] || { echo "cannot find this run's Xvfb" >&2; exit 1; }
 
 work=$(mktemp -d)
 pid=""
+driver=""
 cleanup() {
+  if [ -n "$driver" ]; then kill "$driver" 2>/dev/null || true; fi
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp -R "$build/run" "$work/run"
 
 press() {
   xdotool keydown "$1"
   sleep 0.15
   xdotool keyup "$1"
 }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+ticks_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+switches() {
+  cat /proc/"$pid"/task/*/status 2>/dev/null |
+    awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
 now_ns() { date +%s%N; }
-
-export KOBANZA_PRESENT_LOG=$work/presents.txt
-(cd "$work/run" && now_ns >"$work/t0" && LD_PRELOAD=$probe exec "$game") &
-pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1)
-sleep 1
-press a
-sleep 1
-
-echo "playing for $seconds s ..."
-play_start=$(now_ns)
-cpu_a=$(cpu_ticks)
-sleep "$seconds"
-cpu_b=$(cpu_ticks)
-play_end=$(now_ns)
-rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
-
-# Focus on the root window: the game's window loses it, and the game goes inactive.
-xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
-sleep 1
-echo "inactive for $seconds s ..."
-idle_start=$(now_ns)
-cpu_c=$(cpu_ticks)
-sleep "$seconds"
-cpu_d=$(cpu_ticks)
-idle_end=$(now_ns)
-
-xdotool windowfocus "$wid"
-sleep 0.5
-press Escape
-sleep 0.5
-press Return
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-rc=0
-wait "$pid" || rc=$?
-pid=""
-[ "$rc" -eq 0 ] || echo "warning: the game exited with $rc" >&2
-
 hz=$(getconf CLK_TCK)
-t0=$(cat "$work/t0")
-log=$work/presents.txt
-# Log lines: handed-over ns, returned ns (both monotonic), wall-clock ns of the handover.
-playing() { awk -v ps="$play_start" -v pe="$play_end" '$3 >= ps && $3 <= pe' "$log"; }
+
+# A snake over the board and back, A after every step: once the cursor has met the gap, the
+# gap follows it one cell behind, so every step slides a tile.
+slide_forever() {
+  local moves="Right Right Right Down Left Left Left Down Right Right Right Down Left Left Left
+    Right Right Right Up Left Left Left Up Right Right Right Up Left Left Left"
+  while :; do
+    for m in $moves; do
+      xdotool keydown "$m" sleep 0.04 keyup "$m" sleep 0.06 keydown a sleep 0.04 keyup a
+      sleep 0.36
+    done
+  done
+}
+
+# phase MODE NAME [slide]: one measured phase; its numbers go to $work/MODE.NAME.
+phase() {
+  local mode=$1 name=$2 out=$work/$1.$2
+  if [ "${3:-}" = slide ]; then
+    slide_forever &
+    driver=$!
+    sleep 1
+  fi
+  echo "  $name for $seconds s ..."
+  local s=$(now_ns) g=$(ticks_of "$pid") x=$(ticks_of "$xserver") c=$(switches)
+  sleep "$seconds"
+  echo "start=$s end=$(now_ns) game=$(($(ticks_of "$pid") - g)) x=$(($(ticks_of "$xserver") - x))" \
+    "switches=$(($(switches) - c))" >"$out"
+  if [ -n "$driver" ]; then
+    kill "$driver"
+    wait "$driver" 2>/dev/null || true
+    driver=""
+    sleep 0.5
+  fi
+}
+
+# System calls of every thread while playing with no input, under strace (so not timed).
+trace() {
+  local mode=$1
+  echo "  system calls for $traced s ..."
+  local s=$(now_ns)
+  strace -c -f -q -p "$pid" -o "$work/$mode.strace" &
+  local tracer=$!
+  sleep "$traced"
+  kill -INT "$tracer"
+  wait "$tracer" 2>/dev/null || true
+  echo "start=$s end=$(now_ns)" >"$work/$mode.traced"
+}
+
+run_mode() {
+  local mode=$1
+  echo "$mode:"
+  cp -R "$build/run" "$work/run.$mode"
+  export KOBANZA_PRESENT_LOG=$work/$mode.log
+  local full=""
+  [ "$mode" = full ] && full=1
+  (cd "$work/run.$mode" && now_ns >"$work/$mode.t0" &&
+    KOBANZA_FULL_REDRAW=$full LD_PRELOAD=$probe exec "$game") &
+  pid=$!
+  local wid
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1)
+  sleep 1
+  press a
+  sleep 1
+  phase "$mode" still
+  phase "$mode" sliding slide
+  trace "$mode"
+  awk '/^VmRSS:/ { print "rss=" $2 } /^VmHWM:/ { print "hwm=" $2 }' "/proc/$pid/status" \
+    >"$work/$mode.memory"
+  if [ "$mode" = damage ]; then
+    # Focus on the root window: the game's window loses it, and the game goes inactive.
+    xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+    sleep 1
+    phase "$mode" inactive
+    xdotool windowfocus "$wid"
+    sleep 0.5
+  fi
+  press Escape
+  sleep 0.5
+  press Return
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  local rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || echo "warning: the game exited with $rc" >&2
+}
+
+run_mode damage
+run_mode full
+
+# field FILE KEY: a value from a key=value line.
+field() { tr ' ' '\n' <"$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
+# in_window LOG KIND START END: the log lines of one kind between two wall-clock marks.
+in_window() { awk -v k="$2" -v s="$3" -v e="$4" '$1 == k && $3 >= s && $3 <= e' "$1"; }
+pct() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", t / hz / s * 100 }'; }
 # Median, 99th percentile and maximum of a column of numbers.
-stats() { sort -n | awk '{ v[NR] = $1 } END { p = int(0.99 * NR + 0.999999); if (p < 1) p = 1
+stats() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) { print "none"; exit }
+  p = int(0.99 * NR + 0.999999); if (p < 1) p = 1
   printf "median %.2f ms, 99th percentile %.2f ms, max %.2f ms", v[int((NR + 1) / 2)], v[p], v[NR] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0) printf "%.1fx", b / a; else print "-" }'; }
+per() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
-frames=$(playing | wc -l)
-idle_frames=$(awk -v is="$idle_start" -v ie="$idle_end" '$3 >= is && $3 <= ie' "$log" | wc -l)
-handed=$(playing | awk 'NR > 1 { printf "%.3f\n", ($1 - last) / 1e6 } { last = $1 }' | stats)
-returned=$(playing | awk 'NR > 1 { printf "%.3f\n", ($2 - last) / 1e6 } { last = $2 }' | stats)
-latency=$(playing | awk '{ printf "%.3f\n", ($2 - $1) / 1e6 }' | stats)
-first_ns=$(awk 'NR == 1 { print $3 }' "$log")
+area=$((678 * 416))
+report_phase() {
+  local mode=$1 name=$2 f=$work/$1.$2 log=$work/$1.log
+  local s e frames
+  s=$(field "$f" start)
+  e=$(field "$f" end)
+  frames=$(in_window "$log" t "$s" "$e" | wc -l)
+  local presents pixels allocs
+  presents=$(in_window "$log" p "$s" "$e" | wc -l)
+  pixels=$(in_window "$log" p "$s" "$e" | awk -v a="$area" '{ n += ($4 < 0 ? a : $4) } END { print n + 0 }')
+  allocs=$(in_window "$log" a "$s" "$e" | wc -l)
+  echo "  $name: game $(pct "$(field "$f" game)")% of one core, X server $(pct "$(field "$f" x)")%"
+  echo "    frames $frames, presented $presents," \
+    "pixels presented per frame $(per "$pixels" "$frames") of $area"
+  echo "    frame interval: $(in_window "$log" t "$s" "$e" |
+    awk 'NR > 1 { printf "%.3f\n", ($2 - last) / 1e6 } { last = $2 }' | stats)"
+  echo "    context switches per frame $(per "$(field "$f" switches)" "$frames")," \
+    "allocations per frame by the game binary $(per "$allocs" "$frames")"
+}
 
-pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.2f", (b - a) / hz / s * 100 }'; }
-echo "CPU while playing:      $(pct "$cpu_a" "$cpu_b")% of one core (goal <= 5%)"
-echo "CPU while inactive:     $(pct "$cpu_c" "$cpu_d")% of one core (goal 0%)"
-echo "frames while playing:   $frames in $seconds s; while inactive: $idle_frames"
-echo "frame interval, as the game hands frames to the X server: $handed"
-echo "frame interval, as the X server has taken them:           $returned"
-echo "  (goal: median 16 ms, 99th percentile <= 17 ms; X server round trip: $latency)"
-echo "resident memory:        $((rss_kb / 1024)) MiB (peak $((hwm_kb / 1024)) MiB)"
-echo "start to first frame:   $(awk -v a="$t0" -v b="$first_ns" 'BEGIN { printf "%.1f", (b - a) / 1e6 }') ms (goal <= 200)"
+report_mode() {
+  local mode=$1 log=$work/$1.log
+  echo
+  echo "== $2"
+  report_phase "$mode" still
+  report_phase "$mode" sliding
+  local s e frames calls
+  s=$(field "$work/$mode.traced" start)
+  e=$(field "$work/$mode.traced" end)
+  frames=$(in_window "$log" t "$s" "$e" | wc -l)
+  calls=$(awk '$NF == "total" { print $4 }' "$work/$mode.strace")
+  echo "  system calls per frame, no input (strace, $traced s): $(per "${calls:-0}" "$frames");" \
+    "most: $(awk '$1 ~ /^[0-9.]+$/ && $NF != "total" { print $NF "=" $4 }' \
+      "$work/$mode.strace" | sort -t= -k2 -nr | head -n 5 | tr '\n' ' ')"
+  echo "  resident memory $(($(field "$work/$mode.memory" rss) / 1024)) MiB" \
+    "(peak $(($(field "$work/$mode.memory" hwm) / 1024)) MiB)," \
+    "start to first frame $(awk -v a="$(cat "$work/$mode.t0")" \
+      -v b="$(awk '$1 == "p" { print $3; exit }' "$log")" 'BEGIN { printf "%.1f", (b - a) / 1e6 }') ms"
+}
+
+report_mode damage "drawing only what changed"
+report_mode full "full redraw (KOBANZA_FULL_REDRAW=1)"
+echo "  inactive: game $(pct "$(field "$work/damage.inactive" game)")% of one core," \
+  "frames $(in_window "$work/damage.log" t "$(field "$work/damage.inactive" start)" \
+    "$(field "$work/damage.inactive" end)" | wc -l) (goal 0)"
+
+echo
+echo "== full redraw / drawing what changed (goal >= 5x; goals: game <= 1%, X server <= 0.5%,"
+echo "   frame interval median 16 ms and 99th percentile <= 17 ms, no allocations per frame)"
+for name in still sliding; do
+  echo "  $name: game $(ratio "$(field "$work/damage.$name" game)" "$(field "$work/full.$name" game)")," \
+    "X server $(ratio "$(field "$work/damage.$name" x)" "$(field "$work/full.$name" x)")"
+done
