@@ -1,20 +1,26 @@
 // BitBlt between 32-bit surfaces: SRCCOPY, SRCAND and SRCPAINT, clipped to both surfaces.
+// Drawing into a memory bitmap goes through the frame record; a copy into a window takes only
+// what changed since its last copy.
+#include "platform/raster/blit.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/raster/draw_log.h"
+#include "platform/raster/frame_record.h"
 #include "platform/raster/objects.h"
 
 namespace {
 
-struct Span {
-  int dx, dy, sx, sy, w, h;
-};
+using core::Span;
 
-// The part of the w x h rectangle whose pixels lie inside both surfaces.
-bool Clip(const plat::GdiObject& dst, const plat::GdiObject& src, int x, int y, int w, int h,
-          int sx, int sy, Span* out) {
+}  // namespace
+
+namespace core {
+
+bool ClipBlit(const plat::GdiObject& dst, const plat::GdiObject& src, int x, int y, int w, int h,
+              int sx, int sy, Span* out) {
   std::int64_t left = std::max<std::int64_t>({0, -std::int64_t{x}, -std::int64_t{sx}});
   std::int64_t top = std::max<std::int64_t>({0, -std::int64_t{y}, -std::int64_t{sy}});
   std::int64_t right =
@@ -27,6 +33,16 @@ bool Clip(const plat::GdiObject& dst, const plat::GdiObject& src, int x, int y, 
               static_cast<int>(right - left), static_cast<int>(bottom - top)};
   return true;
 }
+
+Span ClipSpan(const Span& span, const Rect& r) {
+  const Rect d = Intersect(DestOf(span), r);
+  if (IsEmpty(d)) return Span{0, 0, 0, 0, 0, 0};
+  return Span{d.x, d.y, span.sx + (d.x - span.dx), span.sy + (d.y - span.dy), d.w, d.h};
+}
+
+}  // namespace core
+
+namespace {
 
 template <typename Op>
 void CombineRow(std::uint32_t* d, const std::uint32_t* s, int w, bool backwards, Op op) {
@@ -63,7 +79,11 @@ void CombineRows(plat::GdiObject& dst, const plat::GdiObject& src, const Span& s
   }
 }
 
-void Blit(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, plat::DWORD rop) {
+}  // namespace
+
+namespace core {
+
+void BlitSpan(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, plat::DWORD rop) {
   if (rop == plat::SRCCOPY) {
     bool upwards = &dst == &src && span.dy > span.sy;
     for (int j = 0; j < span.h; ++j) {
@@ -80,7 +100,7 @@ void Blit(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, pl
   }
 }
 
-}  // namespace
+}  // namespace core
 
 namespace plat {
 
@@ -91,10 +111,20 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
   dst->drawn = true;
   // The shared 1x1 default is never drawn into: every fresh DC must still read black.
   if (dst->bitmap == core::DefaultBitmap()) return TRUE;
+  GdiObject& to = *dst->bitmap;
+  GdiObject& from = *src->bitmap;
   Span span;
-  if (width > 0 && height > 0 &&
-      Clip(*dst->bitmap, *src->bitmap, x, y, width, height, srcX, srcY, &span)) {
-    Blit(*dst->bitmap, *src->bitmap, span, rop);
+  if (width <= 0 || height <= 0 ||
+      !core::ClipBlit(to, from, x, y, width, height, srcX, srcY, &span))
+    return TRUE;
+  if (core::RecordBlit(to, from, span, rop)) return TRUE;
+  core::Settle(from);
+  core::BeforeChange(to);
+  if (to.window) {
+    core::CopyIntoWindow(to, from, span, rop);
+  } else {
+    core::BlitSpan(to, from, span, rop);
+    core::NoteChange(to, core::DestOf(span));
   }
   return TRUE;
 }

@@ -1,6 +1,7 @@
 // Memory DCs and the objects selected into them: bitmaps, fonts, brushes.
 #include <cstdint>
 
+#include "platform/raster/frame_record.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/surface_limits.h"
 
@@ -85,6 +86,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (!core::IsLiveObject(object)) return FALSE;
   if (object->stock) return TRUE;
   if (object->selections > 0) return FALSE;
+  if (object->kind == core::ObjectKind::Bitmap) core::ForgetBitmap(*object);
   core::UnregisterObject(object);
   delete object;
   return TRUE;

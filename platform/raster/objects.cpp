@@ -1,6 +1,8 @@
 // The live-handle registry and the stock objects every DC starts from.
 #include "platform/raster/objects.h"
 
+#include "platform/raster/frame_record.h"
+
 #include <unordered_set>
 
 namespace core {
@@ -107,6 +109,14 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->selectedInto = nullptr;
   bitmap->selections = 0;
   bitmap->lent = nullptr;
+  bitmap->serial = NewSerial();
+  bitmap->version = 0;
+  bitmap->changesSince = 0;
+  ClearRects(bitmap->changes);
+  bitmap->readBy = 0;
+  bitmap->presented = false;
+  bitmap->window = false;
+  bitmap->mirror = Mirror{};
 }
 
 }  // namespace core

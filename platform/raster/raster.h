@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/raster/rects.h"
 
 namespace core {
 
@@ -28,6 +29,21 @@ Surface WindowSurface(plat::HWND window);
 // into the core's own pixels; ForgetWindowPixels drops a buffer that is already gone.
 void LendWindowPixels(plat::HWND window, std::uint32_t* pixels);
 void ForgetWindowPixels(plat::HWND window);
+
+// The reference path: every drawing call runs whole as it comes, and every copy into the window
+// is whole. Off unless the environment holds KOBANZA_FULL_REDRAW=1 at the first drawing call;
+// SetFullRedraw overrides it.
+void SetFullRedraw(bool on);
+bool FullRedraw();
+// Drops the previous frame's record: the next frame is drawn whole.
+void ForgetFrames();
+
+// Where the window's picture changed since the last call, in client coordinates, at most
+// RectList::kMaxRects disjoint rectangles; none when nothing did.
+void TakeWindowDamage(plat::HWND window, RectList* out);
+// The picture on screen is no longer the window's own (a box was over it, it was hidden, its
+// pixels were lost): the next frame is drawn and copied whole, and all of it counts as changed.
+void InvalidateWindow(plat::HWND window);
 
 // The only window (the game has one); null before CreateWindowExA and after DestroyWindow.
 plat::HWND CurrentWindow();

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "platform/raster/fonts.h"
+#include "platform/raster/frame_record.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
 #include "platform/raster/text.h"
 #include "platform/raster/text_codec.h"
+#include "platform/raster/text_runs.h"
 
 namespace {
 
@@ -30,13 +32,15 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t rgb, std::uint32_t a) {
   return out;
 }
 
-void DrawGlyph(const Target& t, const core::Glyph& g, int penX, int baseline, std::uint32_t rgb) {
+// Only pixels inside clip, which lies inside the target, are touched.
+void DrawGlyph(const Target& t, const core::Glyph& g, int penX, int baseline, std::uint32_t rgb,
+               const core::Rect& clip) {
   for (int r = 0; r < g.height; ++r) {
     int py = baseline - g.top + r;
-    if (py < 0 || py >= t.height) continue;
+    if (py < clip.y || py >= clip.y + clip.h) continue;
     for (int c = 0; c < g.width; ++c) {
       int px = penX + g.left + c;
-      if (px < 0 || px >= t.width) continue;
+      if (px < clip.x || px >= clip.x + clip.w) continue;
       std::uint32_t a = g.coverage[static_cast<std::size_t>(r) * g.width + c];
       if (a == 0) continue;
       std::uint32_t& d = t.pixels[static_cast<std::size_t>(py) * t.width + px];
@@ -49,19 +53,21 @@ void DrawGlyph(const Target& t, const core::Glyph& g, int penX, int baseline, st
 int Run(const Target* target, core::Face* face, const char32_t* cps, std::size_t count, int penX,
         int y, std::uint32_t rgb) {
   int baseline = y + core::Ascender(face);
+  const core::Rect whole =
+      target != nullptr ? core::Rect{0, 0, target->width, target->height} : core::Rect{};
   for (std::size_t i = 0; i < count; ++i) {
     const core::Glyph& glyph = core::GlyphFor(face, cps[i]);
-    if (target != nullptr) DrawGlyph(*target, glyph, penX, baseline, rgb);
+    if (target != nullptr) DrawGlyph(*target, glyph, penX, baseline, rgb, whole);
     penX += glyph.advance;
   }
   return penX;
 }
 
-void FillRect(const Target& t, int x, int y, int w, int h, std::uint32_t rgb) {
-  for (int py = y < 0 ? 0 : y; py < y + h && py < t.height; ++py) {
-    for (int px = x < 0 ? 0 : x; px < x + w && px < t.width; ++px) {
-      t.pixels[static_cast<std::size_t>(py) * t.width + px] = rgb;
-    }
+void FillRect(const Target& t, const core::Rect& r, std::uint32_t rgb) {
+  const core::Rect inside = core::Intersect(r, core::Rect{0, 0, t.width, t.height});
+  for (int py = inside.y; py < inside.y + inside.h; ++py) {
+    std::uint32_t* row = t.pixels + static_cast<std::size_t>(py) * t.width;
+    for (int px = inside.x; px < inside.x + inside.w; ++px) row[px] = rgb;
   }
 }
 
@@ -78,24 +84,57 @@ int FontPixelSize(const plat::GdiObject& font) {
   return height == 0 ? kDefaultPixelSize : height;
 }
 
+Rect TextArea(const TextRun& run, const TextDraw& draw) {
+  Rect area{draw.x + run.ink.x, draw.y + run.ink.y, run.ink.w, run.ink.h};
+  if (draw.opaque) area = Bounds(area, Rect{draw.x, draw.y, run.advance, run.cellHeight});
+  return area;
+}
+
+void DrawRun(plat::GdiObject& bitmap, const TextRun& run, const TextDraw& draw, const Rect& clip) {
+  Target target{PixelData(bitmap), bitmap.width, bitmap.height};
+  if (draw.opaque) {
+    FillRect(target, Intersect(clip, Rect{draw.x, draw.y, run.advance, run.cellHeight}),
+             draw.bkRgb);
+  }
+  const int baseline = draw.y + run.ascender;
+  for (int i = 0; i < run.glyphCount; ++i) {
+    DrawGlyph(target, *run.glyphs[i], draw.x + run.penX[i], baseline, draw.rgb, clip);
+  }
+}
+
+// A text the run cache takes is drawn from its run, or kept for the frame record; a longer one
+// is decoded and drawn piece by piece.
 void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
                 TextDecoder decode) {
   plat::GdiObject& bitmap = *dc->bitmap;
+  const Rect whole{0, 0, bitmap.width, bitmap.height};
+  const TextDraw draw{x, y, ToPixel(dc->textColor), dc->bkMode == plat::OPAQUE,
+                      ToPixel(dc->bkColor)};
+  if (const TextRun* run = ShapeText(face, text, length, decode)) {
+    const Rect area = Intersect(TextArea(*run, draw), whole);
+    if (IsEmpty(area) || RecordText(bitmap, *run, draw, area)) return;
+    BeforeChange(bitmap);
+    DrawRun(bitmap, *run, draw, area);
+    NoteChange(bitmap, area);
+    return;
+  }
+  BeforeChange(bitmap);
   Target target{PixelData(bitmap), bitmap.width, bitmap.height};
   char32_t cps[kChunk];
-  if (dc->bkMode == plat::OPAQUE) {
+  if (draw.opaque) {
     const char* measured = text;
     std::size_t left = length;
     int width = 0;
     while (left > 0)
       width = Run(nullptr, face, cps, decode(measured, left, cps, kChunk), width, 0, 0);
-    FillRect(target, x, y, width, Ascender(face) + Descender(face), ToPixel(dc->bkColor));
+    FillRect(target, Rect{x, y, width, Ascender(face) + Descender(face)}, draw.bkRgb);
   }
   int penX = x;
   while (length > 0) {
     std::size_t count = decode(text, length, cps, kChunk);
-    penX = Run(&target, face, cps, count, penX, y, ToPixel(dc->textColor));
+    penX = Run(&target, face, cps, count, penX, y, draw.rgb);
   }
+  NoteChange(bitmap, whole);
 }
 
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,

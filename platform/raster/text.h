@@ -4,14 +4,33 @@
 
 #include <cstddef>
 
+#include <cstdint>
 #include "platform/platform.h"
+
 #include "platform/raster/fonts.h"
+#include "platform/raster/rects.h"
 
 namespace core {
 
 // Takes up to capacity code points from the bytes, advancing text and length past what it took.
 using TextDecoder = std::size_t (*)(const char*& text, std::size_t& length, char32_t* out,
                                     std::size_t capacity);
+
+struct TextRun;
+
+// How a shaped run lands: the cell's top-left corner, the colour, and the cell's fill when the
+// background mode is OPAQUE (0x00RRGGBB).
+struct TextDraw {
+  int x;
+  int y;
+  std::uint32_t rgb;
+  bool opaque;
+  std::uint32_t bkRgb;
+};
+// The pixels the run can change, before clipping to the surface.
+Rect TextArea(const TextRun& run, const TextDraw& draw);
+// Draws the part of the run that lies in clip (which lies inside the bitmap).
+void DrawRun(plat::GdiObject& bitmap, const TextRun& run, const TextDraw& draw, const Rect& clip);
 
 // The pixel size a font object draws at (its height, or the default for 0).
 int FontPixelSize(const plat::GdiObject& font);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/raster/backend_hooks.h"
+#include "platform/raster/frame_record.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
 
@@ -93,8 +94,28 @@ void LendWindowPixels(plat::HWND window, std::uint32_t* pixels) {
   surface.lent = pixels;
 }
 
+// The core's own pixels are older than the lent ones were.
 void ForgetWindowPixels(plat::HWND window) {
-  if (IsLiveWindow(window)) window->surface.lent = nullptr;
+  if (!IsLiveWindow(window)) return;
+  window->surface.lent = nullptr;
+  InvalidateWindow(window);
+}
+
+void TakeWindowDamage(plat::HWND window, RectList* out) {
+  ClearRects(*out);
+  if (!IsLiveWindow(window)) return;
+  plat::GdiObject& surface = window->surface;
+  *out = surface.changes;
+  ClearRects(surface.changes);
+  surface.changesSince = surface.version;
+}
+
+void InvalidateWindow(plat::HWND window) {
+  if (!IsLiveWindow(window)) return;
+  plat::GdiObject& surface = window->surface;
+  surface.mirror = Mirror{};
+  NoteChange(surface, Rect{0, 0, surface.width, surface.height});
+  ForgetFrames();
 }
 
 Surface WindowSurface(plat::HWND window) {
@@ -141,6 +162,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int, int, i
   core::InitBitmap(&window->surface, window->clientWidth, window->clientHeight, 0xFFFFFF,
                    core::kWindowSurfaceName);
   window->surface.stock = true;
+  window->surface.window = true;
   core::InitDc(&window->dc, core::DcKind::Window, window.get());
   window->dc.bitmap = &window->surface;
   window->surface.selectedInto = &window->dc;
@@ -178,6 +200,7 @@ BOOL DestroyWindow(HWND window) {
   core::SendMessage(window, WM_DESTROY, 0, 0);
   backend::OnWindowDestroyed(window);
   core::PurgeMessages(window);
+  core::ForgetBitmap(window->surface);
   window->dc.bitmap = nullptr;  // the surface dies with the window
   core::ReleaseSelections(&window->dc);
   core::UnregisterDc(&window->dc);
