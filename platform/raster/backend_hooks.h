@@ -23,11 +23,12 @@ void OnShowWindow(plat::HWND window, int command);
 void OnWindowDestroyed(plat::HWND window);
 // A frame was copied into the window's DC; the window surface holds it. Called by ReleaseDC.
 void PresentWindow(plat::HWND window);
-// Moves pending outside events into the queue without blocking. Called by PeekMessageA and
-// MsgWaitForMultipleObjects.
+// Moves pending outside events into the queue without blocking. Called by PeekMessageA, and by
+// MsgWaitForMultipleObjects with a timeout of 0.
 void PumpEvents();
-// Blocks until an outside event is queued or the timeout (ms, plat::INFINITE) passes. Called by
-// WaitMessage and MsgWaitForMultipleObjects when the queue is empty.
+// Blocks until an outside event is queued or the timeout (ms, plat::INFINITE) passes, taking in
+// what is already pending first. Called by WaitMessage and MsgWaitForMultipleObjects when the
+// queue is empty.
 void WaitEvents(plat::DWORD timeoutMs);
 
 }  // namespace backend

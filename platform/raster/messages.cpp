@@ -79,9 +79,14 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
+// The loop calls this right after PeekMessageA found nothing, so only a wait of 0 looks again;
+// a longer wait looks for events itself.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
-  backend::PumpEvents();
-  if (core::QueueEmpty() && milliseconds != 0) backend::WaitEvents(milliseconds);
+  if (milliseconds == 0) {
+    backend::PumpEvents();
+  } else if (core::QueueEmpty()) {
+    backend::WaitEvents(milliseconds);
+  }
   return core::QueueEmpty() ? WAIT_TIMEOUT : WAIT_OBJECT_0 + count;
 }
 

@@ -12,10 +12,18 @@ namespace sdl {
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();
 
-// Shows the last frame the game copied, with the open message box over it, if any.
-void Present();
+// Shows the last frame the game copied, with the open message box over it, if any: only what
+// changed since the last present, or all of it when whole.
+void Present(bool whole);
 // Presents again after the screen lost the picture (an expose), once a frame has been shown.
 void PresentIfShown();
+// A point of the native window (as SDL reports the mouse) in the game's client coordinates:
+// the same point at scale 1 in a window. False when it lies outside the picture (full screen's
+// black border), the point then clamped to the picture's nearest edge.
+bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY);
+// Alt+Enter: full screen, the picture integer-scaled and centred on black, or back.
+void ToggleFullScreen();
+
 // Brings a hidden or minimised window back, so that a box over it can be seen and answered.
 void EnsureShown();
 
@@ -43,6 +51,5 @@ Uint64 MonotonicNs();
 Uint64 MonotonicMs();
 // When a wait of timeoutMs, counted the way the caller counted it, ends.
 Uint64 WaitDeadlineNs(plat::DWORD timeoutMs);
-void SleepUntilNs(Uint64 deadlineNs);
 
 }  // namespace sdl

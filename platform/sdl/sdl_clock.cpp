@@ -2,8 +2,6 @@
 // ticks far finer than 1 ms, so the timer resolution calls have nothing to change.
 #include <time.h>
 
-#include <cerrno>
-
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -34,14 +32,6 @@ Uint64 WaitDeadlineNs(plat::DWORD timeoutMs) {
   const bool fresh = lastReadAtNs != 0 && now - lastReadAtNs < kNsPerMs;
   const Uint64 baseMs = fresh ? lastReadMs : now / kNsPerMs;
   return (baseMs + timeoutMs) * kNsPerMs;
-}
-
-void SleepUntilNs(Uint64 deadlineNs) {
-  timespec until;
-  until.tv_sec = static_cast<time_t>(deadlineNs / 1000000000u);
-  until.tv_nsec = static_cast<long>(deadlineNs % 1000000000u);
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-  }
 }
 
 }  // namespace sdl

@@ -35,11 +35,29 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       if (openBox == nullptr) Post(plat::WM_CLOSE, 0, 0);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
       sdl::PresentIfShown();
       break;
     default:
       break;
   }
+}
+
+bool IsFullScreenToggle(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && !event.key.repeat && (event.key.keysym.mod & KMOD_ALT) &&
+         (event.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+          event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+// Set when a timed wait ran out with nothing to hand over: SDL had just looked at the display's
+// events, so the next look finds nothing and is skipped.
+bool eventsFresh = false;
+
+// Hands over everything SDL has taken in, without looking at the display again.
+void DrainEvents() {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    sdl::HandleEvent(event);
 }
 
 bool IsBoxInput(Uint32 type) {
@@ -55,6 +73,11 @@ void SetOpenBox(OpenBox* box) { openBox = box; }
 OpenBox* CurrentBox() { return openBox; }
 
 void HandleEvent(const SDL_Event& event) {
+  // Outside the game and its boxes: the window's own business.
+  if (IsFullScreenToggle(event)) {
+    ToggleFullScreen();
+    return;
+  }
   if (openBox != nullptr && IsBoxInput(event.type)) {
     BoxHandleEvent(*openBox, event);
     return;
@@ -80,17 +103,24 @@ void HandleEvent(const SDL_Event& event) {
 
 namespace backend {
 
+// One look at the display per call (SDL_PollEvent would look again for every event).
 void PumpEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) sdl::HandleEvent(event);
+  if (eventsFresh) {
+    eventsFresh = false;
+    return;
+  }
+  SDL_PumpEvents();
+  DrainEvents();
 }
 
-// Events that queue no message (mouse motion, key releases) do not end the wait. SDL waits in
-// whole milliseconds; the last fraction is slept off, so the wait ends on its millisecond.
+// One SDL wait, as a rule, which looks at the display itself before it blocks. Events that queue
+// no message (mouse motion, key releases) do not end the wait. SDL waits in whole milliseconds:
+// rounding up makes the wait end within the millisecond it is due in, not before.
 void WaitEvents(plat::DWORD timeoutMs) {
   const bool forever = timeoutMs == plat::INFINITE;
   const Uint64 deadline = forever ? 0 : sdl::WaitDeadlineNs(timeoutMs);
   constexpr Uint64 kNsPerMs = 1000000;
+  eventsFresh = false;
   while (core::QueueEmpty()) {
     SDL_Event event;
     int got = 0;
@@ -100,17 +130,15 @@ void WaitEvents(plat::DWORD timeoutMs) {
     } else {
       const Uint64 now = sdl::MonotonicNs();
       if (now >= deadline) return;
-      const Uint64 leftMs = (deadline - now) / kNsPerMs;
-      if (leftMs == 0) {
-        sdl::SleepUntilNs(deadline);
+      const Uint64 leftMs = (deadline - now + kNsPerMs - 1) / kNsPerMs;
+      got = SDL_WaitEventTimeout(&event, leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs));
+      if (!got) {
+        eventsFresh = true;
         return;
       }
-      got = SDL_WaitEventTimeout(&event, leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs));
     }
-    if (got) {
-      sdl::HandleEvent(event);
-      PumpEvents();
-    }
+    sdl::HandleEvent(event);
+    DrainEvents();
   }
 }
 

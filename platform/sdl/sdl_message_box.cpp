@@ -181,8 +181,14 @@ int FallbackBox(const std::string& caption, const std::string& text, const box::
 
 namespace sdl {
 
+// The button under a point of the native window.
+int HitAt(const OpenBox& box, int windowX, int windowY) {
+  int x = 0, y = 0;
+  if (!WindowToClient(windowX, windowY, &x, &y)) return -1;
+  return box::HitButton(box.layout, box.choices.count, x, y);
+}
+
 void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
-  const int count = box.choices.count;
   switch (event.type) {
     case SDL_KEYDOWN: {
       box::Key key;
@@ -194,19 +200,16 @@ void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        box::MouseDown(box.choices,
-                       box::HitButton(box.layout, count, event.button.x, event.button.y));
+        box::MouseDown(box.choices, HitAt(box, event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        box::MouseUp(box.choices,
-                     box::HitButton(box.layout, count, event.button.x, event.button.y));
+        box::MouseUp(box.choices, HitAt(box, event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
-      box::MouseMove(box.choices,
-                     box::HitButton(box.layout, count, event.motion.x, event.motion.y));
+      box::MouseMove(box.choices, HitAt(box, event.motion.x, event.motion.y));
       break;
     default:
       return;
@@ -255,18 +258,20 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 
   sdl::EnsureShown();
   sdl::SetOpenBox(&box);
-  sdl::Present();
+  sdl::Present(true);
   while (box.choices.result == 0 && sdl::NativeWindow() != nullptr) {
     SDL_Event event;
     if (SDL_WaitEvent(&event)) sdl::HandleEvent(event);
     if (!DispatchQueued()) break;
     if (box.dirty) {
       box.dirty = false;
-      sdl::Present();
+      sdl::Present(true);
     }
   }
   sdl::SetOpenBox(nullptr);
-  sdl::Present();
+  // The box covered the picture: the next frame is drawn and shown whole.
+  if (plat::HWND window = core::CurrentWindow()) core::InvalidateWindow(window);
+  sdl::Present(true);
   // Ended without an answer (WM_QUIT, or the window went away): the choice that does nothing.
   return box.choices.result != 0 ? box.choices.result : box.choices.ids[box.choices.count - 1];
 }

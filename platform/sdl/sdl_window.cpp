@@ -1,5 +1,5 @@
 // The native window behind the game's one window, and presenting its picture through SDL's
-// software window surface.
+// software window surface: only the rectangles that changed, scaled by an integer factor.
 #include <cstring>
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "platform/raster/backend_hooks.h"
 #include "platform/raster/raster.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/view_logic.h"
 
 namespace {
 
@@ -14,22 +15,20 @@ struct WindowRecord {
   plat::HWND handle;
   SDL_Window* native;
   bool visible;
-  bool hasFrame;  // a frame has reached the screen; until then an expose has nothing to show
-  void* lent;     // the framebuffer the core draws the window's picture into, if any
+  bool hasFrame;   // a frame has reached the screen; until then an expose has nothing to show
+  bool wholeNext;  // the screen's copy is stale: the next present covers everything
+  bool fullScreen;
+  void* lent;         // the framebuffer the core draws the window's picture into, if any
+  void* framebuffer;  // the framebuffer of the last present
+  view::View view;
 };
 
 WindowRecord record = {};
 
 // The last frame with a box drawn over it; sized once, when the first box opens.
 std::vector<std::uint32_t> composite;
-
-void CopyPixels(const std::uint32_t* pixels, int width, int height, SDL_Surface* target) {
-  const int w = width < target->w ? width : target->w;
-  const int h = height < target->h ? height : target->h;
-  // Same layout as 0x00RRGGBB in the common case; SDL converts when the display differs.
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, pixels, width * 4, target->format->format,
-                    target->pixels, target->pitch);
-}
+// One scaled row, for framebuffers in another pixel format; sized when the window is made.
+std::vector<std::uint32_t> scaledRow;
 
 // The framebuffer can take the window's picture as it is: same size, 0x00RRGGBB, no padding.
 bool CanLend(const SDL_Surface* target, const core::Surface& frame) {
@@ -38,9 +37,9 @@ bool CanLend(const SDL_Surface* target, const core::Surface& frame) {
          !SDL_MUSTLOCK(target);
 }
 
-// While no box is open the core draws straight into the framebuffer, so presenting copies
-// nothing. SDL only replaces the framebuffer inside SDL_GetWindowSurface; a new one means the
-// lent one is gone.
+// While no box is open and the scale is 1, the core draws straight into the framebuffer, so
+// presenting copies nothing. SDL only replaces the framebuffer inside SDL_GetWindowSurface; a new
+// one means the lent one is gone.
 bool PresentLent(SDL_Surface* target) {
   if (record.lent != nullptr && record.lent != target->pixels) {
     core::ForgetWindowPixels(record.handle);
@@ -60,19 +59,89 @@ bool PresentLent(SDL_Surface* target) {
   return true;
 }
 
-void CopyFrame(SDL_Surface* target) {
-  const core::Surface frame = core::WindowSurface(record.handle);
-  if (frame.pixels == nullptr) return;
-  const sdl::OpenBox* box = sdl::CurrentBox();
-  if (box == nullptr) {
-    CopyPixels(frame.pixels, frame.width, frame.height, target);
-    return;
+std::uint32_t* TargetRow(SDL_Surface* target, int y) {
+  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * target->pitch);
+}
+
+// Copies part r of the picture (client coordinates) to its place in the framebuffer, each pixel
+// scale x scale; SDL converts when the display's format is not 0x00RRGGBB.
+void CopyScaled(const std::uint32_t* pixels, int width, const core::Rect& r, SDL_Surface* target) {
+  const view::View& v = record.view;
+  const bool native = target->format->format == SDL_PIXELFORMAT_RGB888;
+  const int rowPixels = r.w * v.scale;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * width + r.x;
+    const int top = v.y + y * v.scale;
+    std::uint32_t* row = native ? TargetRow(target, top) + v.x + r.x * v.scale : scaledRow.data();
+    if (v.scale == 1) {
+      std::memcpy(row, src, static_cast<std::size_t>(r.w) * 4);
+    } else {
+      for (int x = 0; x < r.w; ++x) {
+        for (int k = 0; k < v.scale; ++k) row[x * v.scale + k] = src[x];
+      }
+    }
+    for (int k = native ? 1 : 0; k < v.scale; ++k) {
+      std::uint8_t* out = reinterpret_cast<std::uint8_t*>(TargetRow(target, top + k)) +
+                          (v.x + r.x * v.scale) * target->format->BytesPerPixel;
+      if (native) {
+        std::memcpy(out, row, static_cast<std::size_t>(rowPixels) * 4);
+      } else {
+        SDL_ConvertPixels(rowPixels, 1, SDL_PIXELFORMAT_RGB888, row, rowPixels * 4,
+                          target->format->format, out, target->pitch);
+      }
+    }
   }
+}
+
+// Black around the picture, where full screen leaves room.
+void FillBorders(SDL_Surface* target) {
+  const view::View& v = record.view;
+  const int w = v.clientWidth * v.scale, h = v.clientHeight * v.scale;
+  const SDL_Rect borders[4] = {{0, 0, target->w, v.y},
+                               {0, v.y + h, target->w, target->h - v.y - h},
+                               {0, v.y, v.x, h},
+                               {v.x + w, v.y, target->w - v.x - w, h}};
+  for (const SDL_Rect& b : borders) {
+    if (b.w > 0 && b.h > 0) SDL_FillRect(target, &b, SDL_MapRGB(target->format, 0, 0, 0));
+  }
+}
+
+// The picture with the open box drawn over it, or the window's own.
+const std::uint32_t* Picture(const core::Surface& frame) {
+  const sdl::OpenBox* box = sdl::CurrentBox();
+  if (box == nullptr) return frame.pixels;
   const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
   composite.resize(count);
   std::memcpy(composite.data(), frame.pixels, count * sizeof(std::uint32_t));
   sdl::BoxDraw(*box, composite.data(), frame.width, frame.height);
-  CopyPixels(composite.data(), frame.width, frame.height, target);
+  return composite.data();
+}
+
+// The parts of the picture to present, clipped to what the framebuffer holds of it.
+void ClipToTarget(core::RectList& parts, const SDL_Surface* target) {
+  const view::View& v = record.view;
+  const core::Rect shown{0, 0, (target->w - v.x) / v.scale, (target->h - v.y) / v.scale};
+  int kept = 0;
+  for (int i = 0; i < parts.count; ++i) {
+    const core::Rect r = core::Intersect(parts.rects[i], shown);
+    if (!core::IsEmpty(r)) parts.rects[kept++] = r;
+  }
+  parts.count = kept;
+}
+
+void Update(const core::RectList& parts, bool whole) {
+  if (whole) {
+    SDL_UpdateWindowSurface(record.native);
+    return;
+  }
+  const view::View& v = record.view;
+  SDL_Rect rects[core::RectList::kMaxRects];
+  for (int i = 0; i < parts.count; ++i) {
+    const core::Rect& r = parts.rects[i];
+    rects[i] = SDL_Rect{v.x + r.x * v.scale, v.y + r.y * v.scale, r.w * v.scale, r.h * v.scale};
+  }
+  SDL_UpdateWindowSurfaceRects(record.native, rects, parts.count);
 }
 
 }  // namespace
@@ -81,27 +150,73 @@ namespace sdl {
 
 SDL_Window* NativeWindow() { return record.native; }
 
-void Present() {
+void Present(bool whole) {
   if (record.native == nullptr || !record.visible) return;
   SDL_Surface* target = SDL_GetWindowSurface(record.native);
   if (target == nullptr) return;
-  if (!PresentLent(target)) {
+  const core::Surface frame = core::WindowSurface(record.handle);
+  if (frame.pixels == nullptr) return;
+  const view::View fitted = view::Fit(frame.width, frame.height, target->w, target->h);
+  if (target->pixels != record.framebuffer || fitted.scale != record.view.scale ||
+      fitted.x != record.view.x || fitted.y != record.view.y) {
+    whole = true;
+  }
+  record.framebuffer = target->pixels;
+  record.view = fitted;
+  const bool boxOpen = CurrentBox() != nullptr;
+  whole = whole || boxOpen || record.wholeNext || !record.hasFrame;
+  core::RectList parts;
+  core::TakeWindowDamage(record.handle, &parts);
+  if (whole) {
+    core::ClearRects(parts);
+    core::AddRect(parts, core::Rect{0, 0, frame.width, frame.height});
+  }
+  if (parts.count == 0) return;  // nothing changed: nothing to show
+  const bool lent =
+      record.view.scale == 1 && record.view.x == 0 && record.view.y == 0 && PresentLent(target);
+  if (!lent) {
+    if (record.lent != nullptr) {
+      core::LendWindowPixels(record.handle, nullptr);
+      record.lent = nullptr;
+    }
+    const core::Surface own = core::WindowSurface(record.handle);
+    const std::uint32_t* pixels = Picture(own);
+    ClipToTarget(parts, target);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    CopyFrame(target);
+    if (whole) FillBorders(target);
+    for (int i = 0; i < parts.count; ++i) CopyScaled(pixels, own.width, parts.rects[i], target);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   }
-  SDL_UpdateWindowSurface(record.native);
+  Update(parts, whole);
   record.hasFrame = true;
+  // An open box is drawn over the picture; once it is gone the screen needs the picture whole.
+  record.wholeNext = boxOpen;
 }
 
 void PresentIfShown() {
-  if (record.hasFrame) Present();
+  if (record.hasFrame) Present(true);
 }
 
 void EnsureShown() {
   if (record.native == nullptr) return;
   if (!record.visible) backend::OnShowWindow(record.handle, plat::SW_SHOW);
   if (SDL_GetWindowFlags(record.native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(record.native);
+}
+
+bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY) {
+  if (record.native == nullptr) {
+    *clientX = windowX;
+    *clientY = windowY;
+    return true;
+  }
+  return view::ToClient(record.view, windowX, windowY, clientX, clientY);
+}
+
+void ToggleFullScreen() {
+  if (record.native == nullptr) return;
+  record.fullScreen = !record.fullScreen;
+  SDL_SetWindowFullscreen(record.native, record.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  record.wholeNext = true;
 }
 
 }  // namespace sdl
@@ -112,14 +227,18 @@ void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
                      const char* captionCp932) {
   // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE. The hook carries no
   // position, and (50, 50) is where the game asks for its window.
-  record.handle = window;
-  const std::string captionUtf8 =
+  const std::string caption =
       core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
-  record.native =
-      SDL_CreateWindow(captionUtf8.c_str(), 50, 50, clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
-  record.visible = false;
-  record.hasFrame = false;
-  record.lent = nullptr;
+  SDL_Rect usable;
+  int scale = 1;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = view::StartScale(clientWidth, clientHeight, usable.w, usable.h);
+  record = {};
+  record.handle = window;
+  record.native = SDL_CreateWindow(caption.c_str(), 50, 50, clientWidth * scale,
+                                   clientHeight * scale, SDL_WINDOW_HIDDEN);
+  record.view = view::View{scale, 0, 0, clientWidth, clientHeight};
+  scaledRow.assign(static_cast<std::size_t>(clientWidth) * view::kMaxScale * 4, 0);
 }
 
 void OnShowWindow(plat::HWND window, int command) {
@@ -148,6 +267,8 @@ void OnShowWindow(plat::HWND window, int command) {
       break;
   }
   record.visible = true;
+  // Whatever the screen showed meanwhile is not the picture.
+  core::InvalidateWindow(window);
 }
 
 void OnWindowDestroyed(plat::HWND window) {
@@ -159,7 +280,7 @@ void OnWindowDestroyed(plat::HWND window) {
 }
 
 void PresentWindow(plat::HWND window) {
-  if (window == record.handle) sdl::Present();
+  if (window == record.handle) sdl::Present(false);
 }
 
 }  // namespace backend
