@@ -1,7 +1,9 @@
 // Writers for shot and drawlog files.
 #include "platform/script/script_output.h"
 
+#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 namespace script {
 namespace {
@@ -18,7 +20,66 @@ bool WriteAll(const std::string& path, const void* data, std::size_t size) {
   return ok;
 }
 
+struct FrameHash {
+  int line;
+  std::uint64_t hash;
+};
+
+struct FrameHashes {
+  bool known = false;
+  const char* path = nullptr;
+  std::vector<FrameHash> frames;
+};
+
+FrameHashes hashes;
+
+const char* HashPath() {
+  if (!hashes.known) {
+    const char* path = std::getenv("KOBANZA_FRAME_HASHES");
+    hashes.path = path != nullptr && path[0] != '\0' ? path : nullptr;
+    hashes.known = true;
+  }
+  return hashes.path;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h = (h ^ v) * 0x9E3779B97F4A7C15u;
+  return h ^ (h >> 29);
+}
+
 }  // namespace
+
+// Four independent lanes of two pixels each keep the multiplier busy.
+std::uint64_t HashPixels(int width, int height, const std::uint32_t* pixels) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::uint64_t lane[4] = {1, 2, 3, 4};
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    for (int k = 0; k < 4; ++k) {
+      lane[k] = Mix(lane[k], (std::uint64_t{pixels[i + 2 * k]} << 32) | pixels[i + 2 * k + 1]);
+    }
+  }
+  for (; i < count; ++i) lane[0] = Mix(lane[0], pixels[i]);
+  std::uint64_t h = Mix(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+  for (std::uint64_t v : lane) h = Mix(h, v);
+  return h;
+}
+
+void NoteFrameHash(int line, int width, int height, const std::uint32_t* pixels) {
+  if (HashPath() == nullptr) return;
+  hashes.frames.push_back(FrameHash{line, HashPixels(width, height, pixels)});
+}
+
+void WriteFrameHashes() {
+  if (HashPath() == nullptr) return;
+  std::FILE* file = std::fopen(hashes.path, "w");
+  if (file == nullptr) return;
+  for (std::size_t i = 0; i < hashes.frames.size(); ++i) {
+    std::fprintf(file, "%zu %d %016" PRIx64 "\n", i + 1, hashes.frames[i].line,
+                 hashes.frames[i].hash);
+  }
+  std::fclose(file);
+}
 
 bool WriteBmp24(const std::string& path, int width, int height, const std::uint32_t* pixels) {
   if (width <= 0 || height <= 0 || pixels == nullptr) return false;

@@ -1,4 +1,5 @@
-// The files a script asks for: the window's picture and the last frame's draw log.
+// The files a script asks for: the window's picture and the last frame's draw log; and, for the
+// tests that compare the two drawing paths, a hash of the picture after every frame.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +12,13 @@ namespace script {
 bool WriteBmp24(const std::string& path, int width, int height, const std::uint32_t* pixels);
 // One line per entry, each ended by a newline; false if not written.
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
+
+// A 64-bit hash of a picture's pixels; pictures that differ in any pixel hash apart, short of a
+// vanishingly unlikely collision.
+std::uint64_t HashPixels(int width, int height, const std::uint32_t* pixels);
+// When the environment names a file in KOBANZA_FRAME_HASHES, one line per frame tick goes
+// there: the tick's number, the script line that asked for it, and the picture's hash.
+void NoteFrameHash(int line, int width, int height, const std::uint32_t* pixels);
+void WriteFrameHashes();
 
 }  // namespace script

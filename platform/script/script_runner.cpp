@@ -250,6 +250,7 @@ int Run(const std::string& scriptText) {
     }
     code = 2;
   }
+  WriteFrameHashes();
   std::fflush(stdout);
   return code;
 }
@@ -286,9 +287,11 @@ void OnWindowDestroyed(plat::HWND window) {
 
 // Only the ReleaseDC that ends a frame tick counts; the one inside WM_CREATE comes before
 // any frame was asked for.
-void PresentWindow(plat::HWND) {
+void PresentWindow(plat::HWND window) {
   if (script::runner.pendingFrames == 0) return;
   --script::runner.pendingFrames;
+  const core::Surface picture = core::WindowSurface(window);
+  script::NoteFrameHash(script::runner.line, picture.width, picture.height, picture.pixels);
   script::runner.lastFrameLog = std::move(core::DrawLog());
   core::DrawLog().clear();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/posix/posix.h"
+#include "platform/raster/raster.h"
 #include "platform/script/script.h"
 #include "platform/script/script_parse.h"
 
@@ -111,6 +112,8 @@ MMRESULT joyGetPosEx(UINT joystick, JOYINFOEX* info) {
 // delay is the time the player took, so the clock moves on while the game stands still.
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   std::string caption8 = script::Utf8(caption);
+  // A real box lies over the window's picture: the frame after it is drawn whole.
+  if (HWND window = core::CurrentWindow()) core::InvalidateWindow(window);
   std::printf("box %s | %s\n", caption8.c_str(), script::Utf8(text).c_str());
   std::fflush(stdout);
   if (script::world.answers.empty()) script::ReadUntilAnswer(caption8);

@@ -49,9 +49,11 @@ bool IsFullScreenToggle(const SDL_Event& event) {
           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-// Set when a timed wait ran out with nothing to hand over: SDL had just looked at the display's
-// events, so the next look finds nothing and is skipped.
-bool eventsFresh = false;
+// When SDL last looked at the display's events (a pump, or a timed wait running out, which
+// would have woken for any). A look within kFreshNs of that finds nothing new and is skipped, so
+// a frame costs one look, the one inside the wait.
+Uint64 lookedAtNs = 0;
+constexpr Uint64 kFreshNs = 2000000;
 
 // Hands over everything SDL has taken in, without looking at the display again.
 void DrainEvents() {
@@ -105,11 +107,13 @@ namespace backend {
 
 // One look at the display per call (SDL_PollEvent would look again for every event).
 void PumpEvents() {
-  if (eventsFresh) {
-    eventsFresh = false;
+  const Uint64 now = sdl::MonotonicNs();
+  if (lookedAtNs != 0 && now - lookedAtNs < kFreshNs) {
+    DrainEvents();  // what SDL queued by itself meanwhile
     return;
   }
   SDL_PumpEvents();
+  lookedAtNs = now;
   DrainEvents();
 }
 
@@ -120,7 +124,7 @@ void WaitEvents(plat::DWORD timeoutMs) {
   const bool forever = timeoutMs == plat::INFINITE;
   const Uint64 deadline = forever ? 0 : sdl::WaitDeadlineNs(timeoutMs);
   constexpr Uint64 kNsPerMs = 1000000;
-  eventsFresh = false;
+  lookedAtNs = 0;
   while (core::QueueEmpty()) {
     SDL_Event event;
     int got = 0;
@@ -133,7 +137,7 @@ void WaitEvents(plat::DWORD timeoutMs) {
       const Uint64 leftMs = (deadline - now + kNsPerMs - 1) / kNsPerMs;
       got = SDL_WaitEventTimeout(&event, leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs));
       if (!got) {
-        eventsFresh = true;
+        lookedAtNs = sdl::MonotonicNs();
         return;
       }
     }
