@@ -301,7 +301,9 @@ std::string RunDir::ReadBytes(const std::string& name) const { return ReadWhole(
 
 bool RunDir::Exists(const std::string& name) const { return fs::exists(File(name)); }
 
-RunResult RunDir::Run(const Script& script) {
+RunResult RunDir::Run(const Script& script) { return Run(script, {}); }
+
+RunResult RunDir::Run(const Script& script, const std::vector<std::string>& environment) {
   const std::string scriptPath = root_ + "/script.txt";
   const std::string outPath = root_ + "/stdout.txt";
   const std::string errPath = root_ + "/stderr.txt";
@@ -321,7 +323,19 @@ RunResult RunDir::Run(const Script& script) {
                              const_cast<char*>(scriptPath.c_str()), nullptr};
   pid_t pid = 0;
   RunResult result{-1, "", ""};
-  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+  std::vector<std::string> entries(environment);
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& extra : environment)
+      replaced =
+          replaced || entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0;
+    if (!replaced) entries.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
     ADD_FAILURE() << "cannot start " << bin;
     posix_spawn_file_actions_destroy(&actions);
     return result;

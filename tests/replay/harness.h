@@ -64,6 +64,8 @@ class RunDir {
   bool Exists(const std::string& name) const;
 
   RunResult Run(const Script& script);
+  // With extra NAME=VALUE entries in the driver's environment.
+  RunResult Run(const Script& script, const std::vector<std::string>& environment);
   Json Dump(const std::string& name) const;
   std::vector<std::string> Lines(const std::string& name) const;
 
