@@ -1,9 +1,11 @@
 // The software platform's per-frame work: the blits and texts a frame of the game makes.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/raster/raster.h"
 
 namespace {
 
@@ -69,36 +71,70 @@ void BM_TextOut(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOut);
 
-// A play frame: background, frame, fifteen tiles, cursor, two mascots with icons, a text, and
-// the copy to the window.
-void BM_PlayFrame(benchmark::State& state) {
-  Surface back(678, 416), window(678, 416), background(678, 416), frame(336, 336), tiles(1280, 80),
-      cursor(160, 80), walker(48, 384), icons(160, 60);
+plat::LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+HWND BenchWindow() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = QuietProc;
+    wc.lpszClassName = "BenchCls";
+    RegisterClassExA(&wc);
+    registered = true;
+  }
+  return CreateWindowExA(0, "BenchCls", "bench", 0, 0, 0, 678, 416, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+// A play frame as the game draws it: background, frame, fifteen tiles, the blinking cursor, the
+// walking mascot and its icon, the watcher, texts, and the copy into the window. Run once with
+// the full redraw and once drawing only what changed, both over the same frames.
+void PlayFrames(benchmark::State& state, bool fullRedraw) {
+  core::SetFullRedraw(fullRedraw);
+  HWND window = BenchWindow();
+  Surface back(678, 416), background(678, 416), frame(336, 336), tiles(1280, 80), cursor(160, 80),
+      walker(48, 384), icons(160, 60);
   HFONT font = GameFont();
   SelectObject(back.dc, font);
   SetBkMode(back.dc, TRANSPARENT);
-  const char text[] =
-      "\x81\x40\x81\x40\x81\x40\x81\x40"
-      "42\x95\x62";
-  int length = static_cast<int>(std::strlen(text));
+  const char* const texts[] = {"***\x8C\x6F\x89\xDF\x8E\x9E\x8A\xD4***",
+                               "\x81\x40\x81\x40\x81\x40\x81\x40"
+                               "42\x95\x62"};
+  std::uint32_t count = 0;
   for (auto _ : state) {
+    ++count;
     BitBlt(back.dc, 0, 0, 678, 416, background.dc, 0, 0, SRCCOPY);
     BitBlt(back.dc, 40, 40, 336, 336, frame.dc, 0, 0, SRCCOPY);
     for (int t = 0; t < 15; ++t) {
       BitBlt(back.dc, 48 + 80 * (t % 4), 48 + 80 * (t / 4), 80, 80, tiles.dc, 80 * t, 0, SRCCOPY);
     }
-    BitBlt(back.dc, 128, 128, 80, 80, cursor.dc, 80, 0, SRCAND);
-    BitBlt(back.dc, 128, 128, 80, 80, cursor.dc, 0, 0, SRCPAINT);
-    BitBlt(back.dc, 450, 20, 48, 48, walker.dc, 0, 0, SRCCOPY);
-    BitBlt(back.dc, 620, 20, 48, 48, walker.dc, 0, 48, SRCCOPY);
-    BitBlt(back.dc, 464, 0, 20, 20, icons.dc, 0, 0, SRCCOPY);
-    TextOutA(back.dc, 400, 360, text, length);
-    BitBlt(window.dc, 0, 0, 678, 416, back.dc, 0, 0, SRCCOPY);
+    if (count % 40 < 30) {
+      BitBlt(back.dc, 128, 128, 80, 80, cursor.dc, 80, 0, SRCAND);
+      BitBlt(back.dc, 128, 128, 80, 80, cursor.dc, 0, 0, SRCPAINT);
+    }
+    const int walkerX = 380 + static_cast<int>(count % 95) * 2;
+    BitBlt(back.dc, walkerX, 20, 48, 48, walker.dc, 0, count % 40 < 20 ? 0 : 48, SRCCOPY);
+    BitBlt(back.dc, 620, 20, 48, 48, walker.dc, 0, 96, SRCCOPY);
+    BitBlt(back.dc, walkerX - 10, 0, 20, 20, icons.dc, 0, 0, SRCCOPY);
+    for (int i = 0; i < 2; ++i) {
+      TextOutA(back.dc, 428, 100 + 20 * i, texts[i], static_cast<int>(std::strlen(texts[i])));
+    }
+    HDC windowDc = GetDC(window);
+    BitBlt(windowDc, 0, 0, 678, 416, back.dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, windowDc);
   }
   state.SetItemsProcessed(state.iterations());
   SelectObject(back.dc, GetStockObject(13));
   DeleteObject(font);
+  DestroyWindow(window);
+  core::SetFullRedraw(false);
 }
-BENCHMARK(BM_PlayFrame);
+
+void BM_PlayFrameFullRedraw(benchmark::State& state) { PlayFrames(state, true); }
+BENCHMARK(BM_PlayFrameFullRedraw);
+
+void BM_PlayFrameWhatChanged(benchmark::State& state) { PlayFrames(state, false); }
+BENCHMARK(BM_PlayFrameWhatChanged);
 
 }  // namespace

@@ -31,7 +31,7 @@ driver=""
 cleanup() {
   if [ -n "$driver" ]; then kill "$driver" 2>/dev/null || true; fi
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  if [ -n "${KOBANZA_BENCH_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -49,13 +49,20 @@ now_ns() { date +%s%N; }
 hz=$(getconf CLK_TCK)
 
 # A snake over the board and back, A after every step: once the cursor has met the gap, the
-# gap follows it one cell behind, so every step slides a tile.
+# gap follows it one cell behind, so every step slides a tile. One xdotool reads the keys, so
+# the X server sees one client, not a new connection for every step.
 slide_forever() {
   local moves="Right Right Right Down Left Left Left Down Right Right Right Down Left Left Left
     Right Right Right Up Left Left Left Up Right Right Right Up Left Left Left"
   while :; do
     for m in $moves; do
-      xdotool keydown "$m" sleep 0.04 keyup "$m" sleep 0.06 keydown a sleep 0.04 keyup a
+      echo "keydown $m"
+      sleep 0.04
+      echo "keyup $m"
+      sleep 0.06
+      echo "keydown a"
+      sleep 0.04
+      echo "keyup a"
       sleep 0.36
     done
   done
@@ -64,8 +71,13 @@ slide_forever() {
 # phase MODE NAME [slide]: one measured phase; its numbers go to $work/MODE.NAME.
 phase() {
   local mode=$1 name=$2 out=$work/$1.$2
+  local reader=""
   if [ "${3:-}" = slide ]; then
-    slide_forever &
+    rm -f "$work/keys"
+    mkfifo "$work/keys"
+    xdotool - <"$work/keys" &
+    reader=$!
+    slide_forever >"$work/keys" &
     driver=$!
     sleep 1
   fi
@@ -77,6 +89,7 @@ phase() {
   if [ -n "$driver" ]; then
     kill "$driver"
     wait "$driver" 2>/dev/null || true
+    wait "$reader" 2>/dev/null || true  # it ends with its input
     driver=""
     sleep 0.5
   fi
@@ -164,8 +177,13 @@ report_phase() {
     "pixels presented per frame $(per "$pixels" "$frames") of $area"
   echo "    frame interval: $(in_window "$log" t "$s" "$e" |
     awk 'NR > 1 { printf "%.3f\n", ($2 - last) / 1e6 } { last = $2 }' | stats)"
+  # Glyphs are rendered on their first use (a digit the seconds count shows for the first time):
+  # the time since the last allocation tells that warm-up from a per-frame cost.
+  local quiet
+  quiet=$(in_window "$log" a "$s" "$e" | awk -v e="$e" 'END { printf "%.1f", (NR ? e - $3 : e - e) / 1e9 }')
+  [ "$allocs" -eq 0 ] && quiet=$(awk -v s="$s" -v e="$e" 'BEGIN { printf "%.1f", (e - s) / 1e9 }')
   echo "    context switches per frame $(per "$(field "$f" switches)" "$frames")," \
-    "allocations per frame by the game binary $(per "$allocs" "$frames")"
+    "allocations by the game binary $allocs ($(per "$allocs" "$frames") per frame), none in the last $quiet s"
 }
 
 report_mode() {

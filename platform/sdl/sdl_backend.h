@@ -46,6 +46,10 @@ SDL_Scancode ScancodeOf(int virtualKey);
 // Lets go of the joystick that joyGetPosEx opened; before SDL_Quit.
 void CloseJoystick();
 
+// Waits on the display connection until deadlineNs (MonotonicNs) or until it has events: 1 for
+// events, 0 when the time ran out, -1 when SDL is not on X11 and only SDL can wait.
+int WaitOnDisplay(Uint64 deadlineNs);
+
 // The monotonic clock behind timeGetTime, with the full 64 bits.
 Uint64 MonotonicNs();
 Uint64 MonotonicMs();

@@ -49,11 +49,19 @@ bool IsFullScreenToggle(const SDL_Event& event) {
           event.key.keysym.scancode == SDL_SCANCODE_KP_ENTER);
 }
 
-// When SDL last looked at the display's events (a pump, or a timed wait running out, which
+// When the display's events were last looked at (a pump, or a timed wait running out, which
 // would have woken for any). A look within kFreshNs of that finds nothing new and is skipped, so
-// a frame costs one look, the one inside the wait.
+// a frame costs one look at most. SDL still pumps every kPumpNs, for what it does besides
+// reading the display (a signal becomes SDL_QUIT there).
 Uint64 lookedAtNs = 0;
+Uint64 pumpedAtNs = 0;
 constexpr Uint64 kFreshNs = 2000000;
+constexpr Uint64 kPumpNs = 250000000;
+
+void Pump(Uint64 now) {
+  SDL_PumpEvents();
+  lookedAtNs = pumpedAtNs = now;
+}
 
 // Hands over everything SDL has taken in, without looking at the display again.
 void DrainEvents() {
@@ -65,6 +73,47 @@ void DrainEvents() {
 bool IsBoxInput(Uint32 type) {
   return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_MOUSEBUTTONDOWN ||
          type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION || type == SDL_TEXTINPUT;
+}
+
+// Events that queue no message (mouse motion, key releases) do not end a wait.
+void WaitForever() {
+  while (core::QueueEmpty()) {
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) return;  // the wait itself failed; let the caller look again
+    pumpedAtNs = lookedAtNs = sdl::MonotonicNs();
+    sdl::HandleEvent(event);
+    DrainEvents();
+  }
+}
+
+// One wait, as a rule: on the display connection where SDL runs on X11, else SDL's own, which
+// counts whole milliseconds (rounded up, so the wait ends within the millisecond it is due).
+void WaitUntil(Uint64 deadline) {
+  constexpr Uint64 kNsPerMs = 1000000;
+  while (core::QueueEmpty()) {
+    DrainEvents();
+    if (!core::QueueEmpty()) return;
+    Uint64 now = sdl::MonotonicNs();
+    if (now >= deadline) return;
+    const int display = sdl::WaitOnDisplay(deadline);
+    now = sdl::MonotonicNs();
+    if (display == 0) {
+      lookedAtNs = now;
+      return;
+    }
+    if (display == 1) {
+      Pump(now);
+      DrainEvents();
+      continue;
+    }
+    const Uint64 leftMs = (deadline - now + kNsPerMs - 1) / kNsPerMs;
+    SDL_Event event;
+    const int got =
+        SDL_WaitEventTimeout(&event, leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs));
+    pumpedAtNs = lookedAtNs = sdl::MonotonicNs();
+    if (!got) return;
+    sdl::HandleEvent(event);
+  }
 }
 
 }  // namespace
@@ -108,41 +157,16 @@ namespace backend {
 // One look at the display per call (SDL_PollEvent would look again for every event).
 void PumpEvents() {
   const Uint64 now = sdl::MonotonicNs();
-  if (lookedAtNs != 0 && now - lookedAtNs < kFreshNs) {
-    DrainEvents();  // what SDL queued by itself meanwhile
-    return;
-  }
-  SDL_PumpEvents();
-  lookedAtNs = now;
-  DrainEvents();
+  const bool fresh = lookedAtNs != 0 && now - lookedAtNs < kFreshNs && now - pumpedAtNs < kPumpNs;
+  if (!fresh) Pump(now);
+  DrainEvents();  // and what SDL queued by itself meanwhile
 }
 
-// One SDL wait, as a rule, which looks at the display itself before it blocks. Events that queue
-// no message (mouse motion, key releases) do not end the wait. SDL waits in whole milliseconds:
-// rounding up makes the wait end within the millisecond it is due in, not before.
 void WaitEvents(plat::DWORD timeoutMs) {
-  const bool forever = timeoutMs == plat::INFINITE;
-  const Uint64 deadline = forever ? 0 : sdl::WaitDeadlineNs(timeoutMs);
-  constexpr Uint64 kNsPerMs = 1000000;
-  lookedAtNs = 0;
-  while (core::QueueEmpty()) {
-    SDL_Event event;
-    int got = 0;
-    if (forever) {
-      got = SDL_WaitEvent(&event);
-      if (!got) return;  // the wait itself failed; let the caller look again
-    } else {
-      const Uint64 now = sdl::MonotonicNs();
-      if (now >= deadline) return;
-      const Uint64 leftMs = (deadline - now + kNsPerMs - 1) / kNsPerMs;
-      got = SDL_WaitEventTimeout(&event, leftMs > INT_MAX ? INT_MAX : static_cast<int>(leftMs));
-      if (!got) {
-        lookedAtNs = sdl::MonotonicNs();
-        return;
-      }
-    }
-    sdl::HandleEvent(event);
-    DrainEvents();
+  if (timeoutMs == plat::INFINITE) {
+    WaitForever();
+  } else {
+    WaitUntil(sdl::WaitDeadlineNs(timeoutMs));
   }
 }
 
