@@ -29,8 +29,10 @@ windows: deps
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
-# CPU, frame intervals, memory and start-up time of the game under Xvfb, 30 s each phase.
+# The core's per-frame work, then CPU, frame intervals, wake-ups, allocations, memory and start-up
+# time of the game under Xvfb, 30 s each phase, drawing only what changed and with the full redraw.
 bench: build
+	if [ -x $(BUILD)/bench/core_bench ]; then $(BUILD)/bench/core_bench --benchmark_min_time=0.2; fi
 	bash bench/sdl_bench.sh $(BUILD) 30
 
 screenshots: build
