@@ -43,6 +43,12 @@ bool QueueEmpty();
 void SetDrawLogEnabled(bool enabled);
 std::vector<std::string>& DrawLog();
 
+// One line on stderr, "kobanza: " and the formatted text, for a failure the game itself
+// cannot tell (a sheet that cannot be loaded, no Japanese face). Off until the game's backend
+// turns it on, so that tests and the replay driver keep their stderr to themselves.
+void SetDiagnostics(bool on);
+void Diagnose(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Text and font faces.
 // The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
 // fallback when the match lacks any character the game draws).

@@ -33,6 +33,7 @@ constexpr char32_t kJapaneseProbe[] = {
     0xFF1A, 0xFF08, 0xFF09, 0xFF21, 0xFF1F,  // full-width forms
 };
 constexpr const char* kJapaneseFallback = "IPAPGothic";
+constexpr const char* kJapanesePackage = "fonts-ipafont-gothic";
 
 struct FontState {
   FT_Library library = nullptr;
@@ -87,8 +88,20 @@ std::string MatchJapanese(bool* covers) {
   return Match(pattern, covers);
 }
 
+// Once per run: without such a face every Japanese text shows as boxes or not at all.
+void ReportNoJapaneseFace() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  core::Diagnose("no Japanese font found (%s, or any face for Japanese): install the package %s",
+                 kJapaneseFallback, kJapanesePackage);
+}
+
 std::string Resolve(const std::string& faceNameCp932) {
-  if (!FcInit()) return std::string();
+  if (!FcInit()) {
+    ReportNoJapaneseFace();
+    return std::string();
+  }
   std::string utf8 = Cp932ToUtf8(faceNameCp932.data(), static_cast<int>(faceNameCp932.size()));
   bool covers = false;
   std::string file = MatchFamily(utf8, &covers);
@@ -96,7 +109,9 @@ std::string Resolve(const std::string& faceNameCp932) {
   std::string fallback = MatchFamily(kJapaneseFallback, &covers);
   if (covers) return fallback;
   std::string japanese = MatchJapanese(&covers);
-  return covers ? japanese : file;
+  if (covers) return japanese;
+  ReportNoJapaneseFace();
+  return file;
 }
 
 const std::string& ResolveCached(const std::string& faceNameCp932) {
