@@ -1,11 +1,16 @@
 // The POSIX side shared by the non-Windows backends: files and their locks, LoadImageA's file
-// reading, GetLocalTime, TextOutA with its code page and font lookup. Besides the operations of
+// reading, the local time, TextOutA with its code page and font lookup. Besides the operations of
 // platform.h, the backends and tests reach these.
 #pragma once
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace core {
+
+// The real date and time in the local time zone. Called by the sdl backend's GetLocalTime.
+void ReadLocalTime(plat::SYSTEMTIME* out);
 
 // The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
 // fallback when the match lacks any character the game draws).
