@@ -1,5 +1,6 @@
 // Decodes a Windows BMP file held in memory into 0x00RRGGBB pixels, top row first.
-// Used by LoadImageA and by the BMP fuzz target.
+// The one reader of the project: LoadImageA, the fuzz target, and the tools and tests that
+// read pictures back (the artwork checks, the replay harness).
 #pragma once
 
 #include <cstddef>
