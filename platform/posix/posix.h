@@ -13,9 +13,11 @@ namespace core {
 void ReadLocalTime(plat::SYSTEMTIME* out);
 
 // The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
-// fallback when the match lacks any character the game draws).
+// fallback when the match lacks any character the game draws). Called by the sdl backend's
+// message box, which draws in the game's face.
 std::string ResolveFontFile(const char* faceName);
-// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
+// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD). Called by the backends for window
+// captions and box texts, and by the replay driver's dump.
 std::string Cp932ToUtf8(const char* text, int length);
 
 }  // namespace core
