@@ -9,6 +9,10 @@
 
 namespace sdl {
 
+// The game's face name, "MS Pゴシック", in the code page 932 bytes the font lookup takes; the
+// boxes draw in it too.
+inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
+
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();
 

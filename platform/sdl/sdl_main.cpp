@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/core.h"
-#include "platform/core/paths.h"
+#include "platform/posix/paths.h"
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -62,6 +62,8 @@ int main() {
     SDL_Quit();
     return 1;
   }
+  // Looked up now rather than at the first text, so that a missing Japanese face is told at once.
+  core::ResolveFontFile(sdl::kGameFace);
   // No joystick is no error: joyGetPosEx then reports it unplugged.
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
   SDL_StopTextInput();

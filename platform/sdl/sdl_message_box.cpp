@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
+#include "platform/raster/raster.h"
 #include "platform/sdl/box_logic.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -33,8 +34,6 @@ constexpr std::uint32_t kButtonPressedFace = 0xCCE4F7;
 constexpr std::uint32_t kButtonBorder = 0xADADAD;
 constexpr std::uint32_t kFocusBorder = 0x0078D7;
 constexpr int kShadowOffset = 4;
-// The game's face name, "MS Pゴシック", in the code page 932 bytes the font lookup takes.
-constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 struct Canvas {
   std::uint32_t* pixels;
@@ -241,7 +240,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   if (sdl::NativeWindow() == nullptr) return FallbackBox(box.caption, body, box.choices);
 
   box.lines = SplitLines(body);
-  box.fontFile = core::ResolveFontFile(kGameFace);
+  box.fontFile = core::ResolveFontFile(sdl::kGameFace);
   int textWidth = 0;
   for (const std::string& line : box.lines) {
     const int w = core::MeasureUtf8(line, box.fontFile, box::kFontPixels);

@@ -1,0 +1,21 @@
+// Decodes a Windows BMP file held in memory into 0x00RRGGBB pixels, top row first.
+// The one BMP reader of the project, for the game and for the tools and tests alike.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+// False for anything truncated or malformed; never reads outside [data, data + size).
+// Called by LoadImageA (platform/posix), tools/art's checks, the replay harness, the fuzz target.
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out);
+
+}  // namespace core

@@ -1,0 +1,24 @@
+// CreateFontA: a font object keeps what text drawing needs (height, weight, face name).
+#include <cstddef>
+
+#include "platform/raster/objects.h"
+
+namespace plat {
+
+HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                  DWORD, DWORD, LPCSTR faceName) {
+  auto* font = new GdiObject{};
+  font->kind = core::ObjectKind::Font;
+  font->fontHeight = height;
+  font->fontWeight = weight;
+  // LOGFONT holds 32 bytes with the terminator.
+  if (faceName != nullptr) {
+    std::size_t length = 0;
+    while (length < 31 && faceName[length] != '\0') ++length;
+    font->faceName.assign(faceName, length);
+  }
+  core::RegisterObject(font);
+  return font;
+}
+
+}  // namespace plat

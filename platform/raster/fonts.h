@@ -1,0 +1,29 @@
+// Font faces: FreeType loads a face file once per pixel size, and each glyph is rendered once
+// and kept. Private to the platform (the system side finds the file for a face name).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct Glyph {
+  int left;  // from the pen to the coverage's left edge
+  int top;   // from the baseline up to the coverage's top row
+  int width;
+  int height;
+  int advance;                         // whole pixels
+  std::vector<std::uint8_t> coverage;  // 0..255, width x height
+};
+
+struct Face;
+
+// Null when the file cannot be loaded. Called by the face lookup of platform/posix too.
+Face* FindFace(const std::string& fontFile, int pixelSize);
+// Pixels from the top of the text cell down to the baseline, and below it.
+int Ascender(const Face* face);
+int Descender(const Face* face);
+const Glyph& GlyphFor(Face* face, char32_t codepoint);
+
+}  // namespace core
