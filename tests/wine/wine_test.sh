@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows game under wine, in its own X server and a fresh wine prefix:
-#   wine_test.sh FOLDER PROBE_EXE OBJDUMP OUT_DIR
-# FOLDER is the folder ready to zip (kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE
-# reports the game window's client area; screenshots of each step land in OUT_DIR.
+#   wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR
+# ZIP is kobanza-VERSION-win64.zip, unpacked as a player would (its kobanza folder holds
+# kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE reports the game window's client area;
+# screenshots of each step land in OUT_DIR.
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
 # Escape and Yes end it with exit code 0. Then in an English wine (code page 1252): the title's
 # texts as in Japanese, and the quit box's caption intact, which a Shift-JIS caption passed on
@@ -184,18 +185,19 @@ cleanup() {
   rm -rf "$work"
 }
 
-[ $# -eq 4 ] || fail "usage: wine_test.sh FOLDER PROBE_EXE OBJDUMP OUT_DIR"
-folder=$1 probe=$2 objdump=$3 out=$4
-for f in kobanza.exe rankS.dat rank.dat bitmap/background.bmp bitmap/number.bmp; do
-  [ -e "$folder/$f" ] || fail "$folder/$f is missing"
-done
-check_imports "$folder/kobanza.exe" "$objdump"
+[ $# -eq 4 ] || fail "usage: wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR"
+zip=$(realpath "$1") probe=$2 objdump=$3 out=$4
 
 gamePid= xvfbPid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-wine.XXXXXX")
 trap cleanup EXIT
-mkdir -p "$out"
-cp -r "$folder" "$work/game"
+mkdir -p "$out" "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+mv "$work/unpacked/kobanza" "$work/game"
+for f in kobanza.exe rankS.dat rank.dat bitmap/background.bmp bitmap/number.bmp; do
+  [ -e "$work/game/$f" ] || fail "the zip's kobanza/$f is missing"
+done
+check_imports "$work/game/kobanza.exe" "$objdump"
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono, Gecko or desktop menu entries: nothing to download, nothing written outside.
