@@ -146,12 +146,20 @@ void DrawWalkerInGap(Image& img, const Layout& l) {
 
 }  // namespace
 
+int IconGrid(int size) { return LayoutFor(size).grid; }
+
+IconCell IconCellAt(int size, int col, int row) {
+  const Layout l = LayoutFor(size);
+  return IconCell{CellEdge(l, col), CellEdge(l, row), CellEdge(l, col + 1) - l.seam,
+                  CellEdge(l, row + 1) - l.seam};
+}
+
 RgbaImage DrawIcon(int size) {
   const Layout l = LayoutFor(size);
   Image img = MakeImage(size, size, kWoodRim);
   DrawFrame(img, l);
   DrawTiles(img, l);
-  if (size >= 48) DrawWalkerInGap(img, l);
+  DrawWalkerInGap(img, l);
 
   // Opacity is the rounded frame's coverage, sampled 4x4 in each pixel.
   const Box outer{l.margin, l.margin, size - l.margin, size - l.margin};
