@@ -195,9 +195,10 @@ std::string PlacesLookedIn(const char* name) {
   if (relative[0] == '/') return relative;
   std::string cwd = CurrentFolder();
   if (!home.installed || KindOf(relative) == Kind::Other) return cwd + "/" + relative;
-  std::string dir = KindOf(relative) == Kind::Data ? home.dataDir : home.playerDir;
-  std::string place =
-      dir.empty() ? std::string("the game's installed folder (not found)") : dir + "/" + relative;
+  if (KindOf(relative) == Kind::Player) return home.playerDir + "/" + relative;
+  // The current folder was looked at first: without bitmap/ it is not the game's.
+  std::string place = home.dataDir.empty() ? std::string("the game's installed folder (not found)")
+                                           : home.dataDir + "/" + relative;
   return place + " and " + cwd + "/bitmap (no such folder)";
 }
 
