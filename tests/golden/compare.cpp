@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/core/bmp_decode.h"
+#include "platform/raster/bmp_decode.h"
 #include "platform/script/script_output.h"
 
 namespace golden {
