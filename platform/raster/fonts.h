@@ -19,7 +19,7 @@ struct Glyph {
 
 struct Face;
 
-// Null when the file cannot be loaded.
+// Null when the file cannot be loaded. Called by the face lookup of platform/posix too.
 Face* FindFace(const std::string& fontFile, int pixelSize);
 // Pixels from the top of the text cell down to the baseline, and below it.
 int Ascender(const Face* face);

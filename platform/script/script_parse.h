@@ -21,6 +21,7 @@ enum class CommandKind {
   Close,
   Answer,
   Joystick,
+  Date,
   Dump,
   Shot,
   DrawLog,
@@ -35,6 +36,7 @@ struct Command {
   bool joystickPresent;       // joystick: false for "none"
   std::uint32_t joystick[3];  // x, y, buttons
   std::string path;           // dump, shot, drawlog
+  std::int64_t calendar;      // date: ms since 1970-01-01 00:00:00
 };
 
 // A script failure; line 0 means no line in particular.
