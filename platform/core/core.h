@@ -47,11 +47,20 @@ std::vector<std::string>& DrawLog();
 // The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
 // fallback when the match lacks any character the game draws).
 std::string ResolveFontFile(const char* faceName);
-// Draws UTF-8 text onto a surface in the given face file and pixel size; used by
-// backends that draw their own dialogs. Returns the advance width in pixels.
+// Draws UTF-8 text onto a surface in the given face file, sized as CreateFontA sizes a height
+// (positive: the cell, negative: the em); used by backends that draw their own dialogs.
+// Returns the advance width in pixels.
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
-             const std::string& fontFile, int pixelSize, std::uint32_t rgb);
-int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize);
+             const std::string& fontFile, int fontHeight, std::uint32_t rgb);
+int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int fontHeight);
+// The cell a font draws in: the em in 1/64 pixels and the pixels above and below the baseline
+// (ascent + descent is the cell's height). All 0 when its face cannot be loaded.
+struct FontCell {
+  long em64;
+  int ascent;
+  int descent;
+};
+FontCell CellOf(const std::string& fontFile, int fontHeight);
 // True when the face file has a glyph for every character of the UTF-8 text.
 bool FaceCovers(const std::string& fontFile, const std::string& utf8);
 // Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).

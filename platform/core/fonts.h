@@ -1,5 +1,5 @@
 // Font faces: fontconfig finds the file for a face name, FreeType loads it once per file and
-// pixel size, and each glyph is rendered once and kept. Private to the core.
+// height, and each glyph is rendered once and kept. Private to the core.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,12 @@ struct Glyph {
 
 struct Face;
 
-// Null when the file cannot be loaded.
-Face* FindFace(const std::string& fontFile, int pixelSize);
+// A face sized by a CreateFontA height, as GDI sizes it: a positive height is the cell
+// (ascent plus descent), a negative one the em; 0 takes the default em. Null when the file
+// cannot be loaded.
+Face* FindFace(const std::string& fontFile, int height);
 // The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
-Face* FaceForFontName(const std::string& faceNameCp932, int pixelSize);
+Face* FaceForFontName(const std::string& faceNameCp932, int height);
 // Pixels from the top of the text cell down to the baseline, and below it.
 int Ascender(const Face* face);
 int Descender(const Face* face);

@@ -13,7 +13,6 @@ namespace {
 
 // Fixed buffers: the game's texts are well under this; longer ones are drawn piece by piece.
 constexpr std::size_t kChunk = 256;
-constexpr int kDefaultPixelSize = 16;
 
 struct Target {
   std::uint32_t* pixels;
@@ -69,11 +68,6 @@ std::uint32_t ToPixel(plat::COLORREF color) {
   return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
-int PixelSizeOf(const plat::GdiObject& font) {
-  int height = font.fontHeight < 0 ? -font.fontHeight : font.fontHeight;
-  return height == 0 ? kDefaultPixelSize : height;
-}
-
 int MeasureCp932(core::Face* face, const char* text, std::size_t length) {
   char32_t cps[kChunk];
   int width = 0;
@@ -95,7 +89,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   dc->drawn = true;
   GdiObject& bitmap = *dc->bitmap;
   if (&bitmap == core::DefaultBitmap() || length == 0) return TRUE;
-  core::Face* face = core::FaceForFontName(dc->font->faceName, PixelSizeOf(*dc->font));
+  core::Face* face = core::FaceForFontName(dc->font->faceName, dc->font->fontHeight);
   if (face == nullptr) return FALSE;
   Target target{core::PixelData(bitmap), bitmap.width, bitmap.height};
   auto left = static_cast<std::size_t>(length);
@@ -118,8 +112,8 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
 namespace core {
 
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
-             const std::string& fontFile, int pixelSize, std::uint32_t rgb) {
-  Face* face = FindFace(fontFile, pixelSize);
+             const std::string& fontFile, int fontHeight, std::uint32_t rgb) {
+  Face* face = FindFace(fontFile, fontHeight);
   if (face == nullptr) return 0;
   Target target{pixels, width, height};
   const Target* draw = pixels != nullptr && width > 0 && height > 0 ? &target : nullptr;
@@ -134,8 +128,8 @@ int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const s
   return penX - x;
 }
 
-int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize) {
-  return DrawUtf8(nullptr, 0, 0, 0, 0, utf8, fontFile, pixelSize, 0);
+int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int fontHeight) {
+  return DrawUtf8(nullptr, 0, 0, 0, 0, utf8, fontFile, fontHeight, 0);
 }
 
 }  // namespace core

@@ -35,7 +35,8 @@ struct Rect {
   int h;
 };
 
-inline constexpr int kFontPixels = 16;
+// A CreateFontA height: negative, so the em is 16 pixels whatever the face's cell.
+inline constexpr int kFontHeight = -16;
 inline constexpr int kLineHeight = 22;
 inline constexpr int kCaptionHeight = 26;
 

@@ -72,7 +72,7 @@ void Outline(const Canvas& c, const box::Rect& r, int thickness, std::uint32_t r
 
 void Text(const Canvas& c, const sdl::OpenBox& box, int x, int y, const std::string& utf8,
           std::uint32_t rgb) {
-  core::DrawUtf8(c.pixels, c.width, c.height, x, y, utf8, box.fontFile, box::kFontPixels, rgb);
+  core::DrawUtf8(c.pixels, c.width, c.height, x, y, utf8, box.fontFile, box::kFontHeight, rgb);
 }
 
 const char* ButtonLabel(int id) {
@@ -97,7 +97,7 @@ void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
     Outline(c, r, 1, kButtonBorder);
   }
   const std::string label = ButtonLabel(ch.ids[index]);
-  const int width = core::MeasureUtf8(label, box.fontFile, box::kFontPixels);
+  const int width = core::MeasureUtf8(label, box.fontFile, box::kFontHeight);
   Text(c, box, r.x + (r.w - width) / 2, r.y + (r.h - box::kLineHeight) / 2 + 1, label, kTextColour);
 }
 
@@ -244,12 +244,12 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   box.fontFile = core::ResolveFontFile(kGameFace);
   int textWidth = 0;
   for (const std::string& line : box.lines) {
-    const int w = core::MeasureUtf8(line, box.fontFile, box::kFontPixels);
+    const int w = core::MeasureUtf8(line, box.fontFile, box::kFontHeight);
     if (w > textWidth) textWidth = w;
   }
   const core::Surface frame = core::WindowSurface(core::CurrentWindow());
   box.layout = box::LayoutBox(frame.width, frame.height,
-                              core::MeasureUtf8(box.caption, box.fontFile, box::kFontPixels),
+                              core::MeasureUtf8(box.caption, box.fontFile, box::kFontHeight),
                               textWidth, static_cast<int>(box.lines.size()), box.choices.count);
 
   sdl::EnsureShown();
