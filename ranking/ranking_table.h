@@ -6,6 +6,8 @@
 inline constexpr int kDateTextSize = 20;
 inline constexpr int kRankPlaces = 5;
 inline constexpr int kRankFileSize = 120;
+// The table's sixth record holds the latest result until the sort places it.
+inline constexpr int kLatestRecord = kRankPlaces;
 
 struct RankRecord {
   char dateText[kDateTextSize];
@@ -16,10 +18,11 @@ static_assert(sizeof(RankRecord) == 24);
 extern const char* const kRankFile;
 extern const char* const kRankTemplateFile;
 
-// Five stored places, then the latest result.
+// Five stored places, then the latest result. Read by the clear scene's panel.
 extern RankRecord RankingTable[kRankPlaces + 1];
 extern RankRecord RankingTemplate[kRankPlaces];
 extern std::uint8_t LatestRankIndex;
 
+// Called by the result entry and the reset: the whole file, or the buffer left as it was.
 void ReadRankFile(const char* name, void* buffer);
 void WriteRankFile(const char* name, const void* buffer);

@@ -2,7 +2,7 @@
 // leaving the DC with its default bitmap, and the path as the draw log's surface name.
 #include <gtest/gtest.h>
 
-#include "platform/core/core.h"
+#include "platform/raster/raster.h"
 #include "tests/platform/bmp_builder.h"
 #include "tests/platform/gdi_fixture.h"
 #include "tests/platform/temp_dir.h"

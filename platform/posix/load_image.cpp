@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/bmp_decode.h"
-#include "platform/core/objects.h"
-#include "platform/core/paths.h"
-#include "platform/core/surface_limits.h"
+#include "platform/posix/paths.h"
+#include "platform/raster/bmp_decode.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/surface_limits.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The live-handle registry and the stock objects every DC starts from.
-#include "platform/core/objects.h"
+#include "platform/raster/objects.h"
 
 #include <unordered_set>
 

@@ -1,7 +1,6 @@
-// fontconfig lookups with the Japanese fallback, and the FreeType face and glyph caches.
-#include "platform/core/fonts.h"
+// The FreeType face and glyph caches.
+#include "platform/raster/fonts.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -9,8 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/core/core.h"
-#include "platform/core/text_codec.h"
+#include "platform/raster/raster.h"
+#include "platform/raster/text_codec.h"
 
 namespace core {
 
@@ -26,20 +25,6 @@ struct Face {
 
 namespace {
 
-// Characters the game's texts are made of; a face lacking any of them cannot show the game.
-constexpr char32_t kJapaneseProbe[] = {
-    0x3042, 0x3093,                          // hiragana
-    0x30A2, 0x30FC,                          // katakana, the long vowel mark
-    0x6F22, 0x79D2, 0x7D42,                  // kanji
-    0x3000,                                  // ideographic space
-    0xFF1A, 0xFF08, 0xFF09, 0xFF21, 0xFF1F,  // full-width forms
-};
-// Tried in order when the asked face is not installed or cannot show Japanese. The first was
-// chosen by measuring the game's layout in Debian's Japanese gothics: its cell is its em, as in
-// the face the layout was drawn for, and its widths keep the rules' columns aligned and the
-// ranking's dates inside the window. Its Latin name is shared by a face of other widths, so it
-// goes by its Japanese one. The second is the most common Japanese face on Linux desktops.
-constexpr const char* kJapaneseFallbacks[] = {"梅Pゴシック", "IPAPGothic"};
 constexpr long kDefaultEm = 16;
 // Larger asks are drawn at this em: a glyph's coverage stays about a megabyte.
 constexpr long kLargestEm = 1024;
@@ -48,93 +33,11 @@ struct FontState {
   FT_Library library = nullptr;
   bool libraryFailed = false;
   std::vector<std::unique_ptr<Face>> faces;
-  std::vector<std::pair<std::string, std::string>> resolved;  // face name (CP932) -> file
 };
 
 FontState& Fonts() {
   static FontState state;
   return state;
-}
-
-bool CoversProbe(FcPattern* match) {
-  FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
-  for (char32_t cp : kJapaneseProbe) {
-    if (!FcCharSetHasChar(charset, cp)) return false;
-  }
-  return true;
-}
-
-bool HasFamily(FcPattern* match, const std::string& wanted) {
-  FcChar8* family = nullptr;
-  const auto* name = reinterpret_cast<const FcChar8*>(wanted.c_str());
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-    if (FcStrCmpIgnoreCase(family, name) == 0) return true;
-  }
-  return false;
-}
-
-struct Found {
-  std::string file;
-  bool named;   // the face carries the family name asked for, rather than standing in for it
-  bool covers;  // it has every character of the probe
-};
-
-Found Match(FcPattern* pattern, const std::string& family) {
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  Found found{std::string(), false, false};
-  FcChar8* path = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-    found.file = reinterpret_cast<const char*>(path);
-    found.named = !family.empty() && HasFamily(match, family);
-    found.covers = CoversProbe(match);
-  }
-  if (match != nullptr) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  return found;
-}
-
-Found MatchFamily(const std::string& familyUtf8) {
-  FcPattern* pattern = FcPatternCreate();
-  if (!familyUtf8.empty()) {
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
-  }
-  return Match(pattern, familyUtf8);
-}
-
-// Any face fontconfig knows for Japanese, when even the named fallbacks are missing.
-Found MatchJapanese() {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  return Match(pattern, std::string());
-}
-
-// The asked face when it is installed and shows Japanese; otherwise a fallback, so that a
-// machine without the face draws the same on every desktop, whatever fontconfig would put in
-// its place.
-std::string Resolve(const std::string& faceNameCp932) {
-  if (!FcInit()) return std::string();
-  std::string utf8 = Cp932ToUtf8(faceNameCp932.data(), static_cast<int>(faceNameCp932.size()));
-  const Found asked = MatchFamily(utf8);
-  if (asked.named && asked.covers) return asked.file;
-  for (const char* fallback : kJapaneseFallbacks) {
-    const Found found = MatchFamily(fallback);
-    if (found.named && found.covers) return found.file;
-  }
-  const Found japanese = MatchJapanese();
-  return japanese.covers ? japanese.file : asked.file;
-}
-
-const std::string& ResolveCached(const std::string& faceNameCp932) {
-  auto& resolved = Fonts().resolved;
-  for (const auto& entry : resolved) {
-    if (entry.first == faceNameCp932) return entry.second;
-  }
-  resolved.emplace_back(faceNameCp932, Resolve(faceNameCp932));
-  return resolved.back().second;
 }
 
 FT_Library Library() {
@@ -247,10 +150,6 @@ Face* FindFace(const std::string& fontFile, int height) {
   return state.faces.back()->ft ? state.faces.back().get() : nullptr;
 }
 
-Face* FaceForFontName(const std::string& faceNameCp932, int height) {
-  return FindFace(ResolveCached(faceNameCp932), height);
-}
-
 int Ascender(const Face* face) { return face->ascender; }
 int Descender(const Face* face) { return face->descender; }
 
@@ -260,10 +159,6 @@ const Glyph& GlyphFor(Face* face, char32_t codepoint) {
   Glyph& glyph = face->glyphs[codepoint];
   Render(face, codepoint, &glyph);
   return glyph;
-}
-
-std::string ResolveFontFile(const char* faceName) {
-  return ResolveCached(faceName != nullptr ? std::string(faceName) : std::string());
 }
 
 FontCell CellOf(const std::string& fontFile, int fontHeight) {

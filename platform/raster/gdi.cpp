@@ -1,8 +1,8 @@
 // Memory DCs and the objects selected into them: bitmaps, fonts, brushes.
 #include <cstdint>
 
-#include "platform/core/objects.h"
-#include "platform/core/surface_limits.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/surface_limits.h"
 
 namespace {
 

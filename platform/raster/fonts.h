@@ -1,5 +1,5 @@
-// Font faces: fontconfig finds the file for a face name, FreeType loads it once per file and
-// height, and each glyph is rendered once and kept. Private to the core.
+// Font faces: FreeType loads a face file once per height, and each glyph is rendered once
+// and kept. Private to the platform (the system side finds the file for a face name).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,6 @@ struct Face;
 // (ascent plus descent), a negative one the em; 0 takes the default em. Null when the file
 // cannot be loaded.
 Face* FindFace(const std::string& fontFile, int height);
-// The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
-Face* FaceForFontName(const std::string& faceNameCp932, int height);
 // Pixels from the top of the text cell down to the baseline, and below it.
 int Ascender(const Face* face);
 int Descender(const Face* face);
