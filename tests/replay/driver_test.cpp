@@ -30,6 +30,11 @@ const ErrorCase kErrorCases[] = {
     {"AnswerDoesNotFitButtons", {"answer ok", "frames 1", "escape"}, 1, "does not fit"},
     {"FramesAfterExit", {"close", "frames 1"}, 2, "ended"},
     {"DumpWithoutPath", {"dump"}, 1, "usage"},
+    {"ClickNeedsTwoCoordinates", {"click 3"}, 1, "usage: click X Y"},
+    {"ClickCoordinateBeyondSixteenBits", {"click 40000 1"}, 1, "out of range"},
+    {"ClickOutsideTheClientArea", {"frames 1", "click 678 10"}, 2, "outside the client area"},
+    {"ClickLeftOfTheClientArea", {"click -1 10"}, 1, "outside the client area"},
+    {"ClickAfterExit", {"close", "click 1 1"}, 2, "ended"},
 };
 
 class DriverErrorTest : public ::testing::TestWithParam<ErrorCase> {};
