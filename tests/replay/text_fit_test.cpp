@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,43 @@ TEST_F(TextFitTest, WidestDatesAndSecondsLieInsideTheWindow) {
   }
   ExpectInWindow({kTextColumnX, 120, "　　　　2147483647秒"}, "play");
   ExpectInWindow({kTextColumnX, 120, "　　　　-2147483648秒"}, "play");
+}
+
+// The rules on the title line up their colons under each other, and the second line of the A
+// rule starts under the text after its colon: the widths of the face they were drawn for.
+TEST_F(TextFitTest, TitleRulesKeepTheirColumns) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  Script script;
+  script.Add("frames 1");
+  script.DrawLog("title");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string colon = "：";
+  const auto width = [this](const std::string& utf8) {
+    return core::MeasureUtf8(utf8, face, kGameFontHeight);
+  };
+  std::vector<int> colons;
+  int afterColonOfA = -1;
+  int continuation = -1;
+  for (const Placed& t : TextsOf(dir.Lines("title.log"))) {
+    const std::size_t at = t.text.find(colon);
+    if (at != std::string::npos) {
+      colons.push_back(t.x + width(t.text.substr(0, at)));
+      if (t.text.rfind("Ａ", 0) == 0) afterColonOfA = t.x + width(t.text.substr(0, at + 3));
+    }
+    const std::size_t paren = t.text.find("（");
+    if (paren != std::string::npos) continuation = t.x + width(t.text.substr(0, paren));
+  }
+  ASSERT_EQ(colons.size(), 4u) << "the four rules with a colon";
+  const auto [low, high] = std::minmax_element(colons.begin(), colons.end());
+  EXPECT_LE(*high - *low, 4) << "the colons stand at x = " << colons[0] << ", " << colons[1] << ", "
+                             << colons[2] << ", " << colons[3] << " in " << face;
+  ASSERT_GE(afterColonOfA, 0);
+  ASSERT_GE(continuation, 0);
+  EXPECT_LE(std::abs(continuation - afterColonOfA), 8)
+      << "（スタート） starts at x = " << continuation
+      << ", the A rule's text at x = " << afterColonOfA << " in " << face;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 # land in OUT_DIR.
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
 # Escape and Yes end it with exit code 0. Then in an English wine (code page 1252): the title's
-# texts as in Japanese, and the quit box's caption intact, which a Shift-JIS caption passed on
-# unconverted would not be.
+# texts as in Japanese, a click starting a game, and the quit box's caption intact, which a
+# Shift-JIS caption passed on unconverted would not be.
 set -euo pipefail
 
 fail() {
@@ -178,8 +178,13 @@ run_scenarios() {
   local textDiff
   textDiff=$(differing_pixels "$out/title-en.png" "$work/texts-ja.png" 250 200 428 95)
   [ "$textDiff" = 0 ] || fail "the title's texts differ from the Japanese wine's ($textDiff px)"
+  # The system's own mouse message: a click on the title starts a game, as A does.
+  focus_game
+  xdotool mousemove $((clientX + 600)) $((clientY + 380)) click 1
+  wait_for 20 "the board to change after a click" board_changed
   quit_with_yes quit-en.png
-  note "English wine (code page $codePage): same title texts, quit box caption, exit code 0"
+  note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
+    "caption, exit code 0"
 }
 
 # Xvfb picks a free display itself and tells which: no race with other X servers starting.
