@@ -6,6 +6,7 @@
 
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/script/script_calendar.h"
 
 namespace script {
 namespace {
@@ -104,6 +105,15 @@ Command ParseClick(const std::vector<std::string>& words, Command command) {
   return command;
 }
 
+Command ParseDate(const std::vector<std::string>& words, Command command) {
+  const char* usage = "usage: date YYYY-MM-DD HH:MM:SS";
+  if (words.size() != 3) throw ScriptError(command.line, usage);
+  if (!ParseCalendar(words[1], words[2], &command.calendar)) {
+    throw ScriptError(command.line, "bad date '" + words[1] + " " + words[2] + "' (" + usage + ")");
+  }
+  return command;
+}
+
 // The word after the command is taken whole as the path, so paths may hold spaces.
 Command ParsePath(const std::string& body, const std::string& name, Command command) {
   command.path = Trim(body.substr(body.find(name) + name.size()));
@@ -156,6 +166,10 @@ Command ParseLine(const std::string& body, const std::vector<std::string>& words
   if (name == "joystick") {
     command.kind = CommandKind::Joystick;
     return ParseJoystick(words, command);
+  }
+  if (name == "date") {
+    command.kind = CommandKind::Date;
+    return ParseDate(words, command);
   }
   if (name == "dump")
     command.kind = CommandKind::Dump;

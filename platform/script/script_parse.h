@@ -22,6 +22,7 @@ enum class CommandKind {
   Click,
   Answer,
   Joystick,
+  Date,
   Dump,
   Shot,
   DrawLog,
@@ -37,6 +38,7 @@ struct Command {
   std::uint32_t joystick[3];  // x, y, buttons
   int point[2];               // click: client x, y
   std::string path;           // dump, shot, drawlog
+  std::int64_t calendar;      // date: ms since 1970-01-01 00:00:00
 };
 
 // A script failure; line 0 means no line in particular.

@@ -133,6 +133,9 @@ bool Execute(const Command& command) {
     case CommandKind::Answer:
       QueueAnswer(command.answer, command.value, command.line);
       return false;
+    case CommandKind::Date:
+      SetCalendar(command.calendar);
+      return false;
     case CommandKind::Joystick:
       SetJoystick(command.joystickPresent, command.joystick[0], command.joystick[1],
                   command.joystick[2]);

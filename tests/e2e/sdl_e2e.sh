@@ -175,6 +175,9 @@ press n
 wait_for "No closes the box again" 10 title_shown
 press Escape
 wait_for "Escape opens the quit box again" 10 box_shown
+# The pointer still rests on No from before: away first, so that it moves onto the button.
+xdotool mousemove --window "$wid" 20 20
+sleep 0.1
 xdotool mousemove --window "$wid" 395 245
 wait_for "the button under the pointer is highlighted" 10 no_hovered
 # Yes is the left one of two 88x28 buttons, 12 apart, right-aligned 20 px inside the
