@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build play test windows screenshots bench clean
+.PHONY: all deps build play test goldens windows screenshots bench clean
 
 all: build
 
@@ -18,6 +18,11 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
+# intended change of what the game draws, dumps or writes. Review them before committing.
+goldens: build
+	KOBANZA_UPDATE_GOLDENS=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
 
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
 # and rank.dat, ready to zip. The artwork comes from the host build's run directory.

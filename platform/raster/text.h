@@ -14,7 +14,8 @@ using TextDecoder = std::size_t (*)(const char*& text, std::size_t& length, char
                                     std::size_t capacity);
 
 // Draws text into the DC's bitmap in the face, the DC's text colour and background mode, the
-// top-left of the text cell at (x, y). The DC is live and holds a bitmap of its own.
+// top-left of the text cell at (x, y). The DC is live and holds a bitmap of its own. Called by
+// TextOutA (platform/posix).
 void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
                 TextDecoder decode);
 
