@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test install package windows screenshots bench clean
+.PHONY: all deps build play test goldens install package windows screenshots bench clean
 
 all: build
 
@@ -19,6 +19,11 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
+# intended change of what the game draws, dumps or writes. Review them before committing.
+goldens: build
+	KOBANZA_UPDATE_GOLDENS=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
 
 # The game, its data, desktop entry, icons, metainfo and man page under $(PREFIX).
 install: build

@@ -18,9 +18,9 @@ void ReadLocalTime(plat::SYSTEMTIME* out);
 void SetDiagnostics(bool on);
 void Diagnose(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
-// fallback when the match lacks any character the game draws). Called by the sdl backend's
-// message box, which draws in the game's face.
+// The face file that a CreateFontA face name resolves to: the face itself when it is installed
+// and shows Japanese, else the Japanese fallback. Called by the sdl backend's message box, which
+// draws in the game's face.
 std::string ResolveFontFile(const char* faceName);
 // Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD). Called by the backends for window
 // captions and box texts, and by the replay driver's dump.

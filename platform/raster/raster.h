@@ -53,12 +53,21 @@ void SetDrawLogEnabled(bool enabled);
 std::vector<std::string>& DrawLog();
 
 // Text in a face file (platform/posix/posix.h finds the file for a face name).
-// Draws UTF-8 text onto a surface in the given face file and pixel size; used by
-// backends that draw their own dialogs. Returns the advance width in pixels.
-// Called by the sdl backend's message box.
+// Draws UTF-8 text onto a surface in the given face file, sized as CreateFontA sizes a height
+// (positive: the cell, negative: the em); used by backends that draw their own dialogs.
+// Returns the advance width in pixels. Called by the sdl backend's message box.
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
-             const std::string& fontFile, int pixelSize, std::uint32_t rgb);
-int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize);
+             const std::string& fontFile, int fontHeight, std::uint32_t rgb);
+int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int fontHeight);
+// The cell a font draws in: the em in 1/64 pixels and the pixels above and below the baseline
+// (ascent + descent is the cell's height). All 0 when its face cannot be loaded. Called by the
+// tests of the height rule.
+struct FontCell {
+  long em64;
+  int ascent;
+  int descent;
+};
+FontCell CellOf(const std::string& fontFile, int fontHeight);
 // True when the face file has a glyph for every character of the UTF-8 text. Called by the
 // tests that check the game's face can show all its texts.
 bool FaceCovers(const std::string& fontFile, const std::string& utf8);

@@ -90,6 +90,21 @@ Command ParseJoystick(const std::vector<std::string>& words, Command command) {
   return command;
 }
 
+// Client coordinates as a mouse message carries them: 16 bits, signed.
+Command ParseClick(const std::vector<std::string>& words, Command command) {
+  ExpectCount(words, 3, command.line, "click X Y");
+  for (int i = 0; i < 2; ++i) {
+    const std::string& word = words[i + 1];
+    const bool negative = !word.empty() && word[0] == '-';
+    const std::uint32_t size =
+        ParseNumber(negative ? word.substr(1) : word, command.line, i == 0 ? "click x" : "click y");
+    if (size > (negative ? 32768u : 32767u))
+      throw ScriptError(command.line, "click coordinate out of range: " + word);
+    command.point[i] = negative ? -static_cast<int>(size) : static_cast<int>(size);
+  }
+  return command;
+}
+
 Command ParseDate(const std::vector<std::string>& words, Command command) {
   const char* usage = "usage: date YYYY-MM-DD HH:MM:SS";
   if (words.size() != 3) throw ScriptError(command.line, usage);
@@ -128,6 +143,10 @@ Command ParseLine(const std::string& body, const std::vector<std::string>& words
   if (name == "deactivate") return simple(CommandKind::Deactivate);
   if (name == "escape") return simple(CommandKind::Escape);
   if (name == "close") return simple(CommandKind::Close);
+  if (name == "click") {
+    command.kind = CommandKind::Click;
+    return ParseClick(words, command);
+  }
   if (name == "show") {
     if (words.size() != 2 || words[1] != "noactivate")
       throw ScriptError(line, "usage: show noactivate");

@@ -19,6 +19,7 @@ enum class CommandKind {
   Idle,
   Escape,
   Close,
+  Click,
   Answer,
   Joystick,
   Date,
@@ -35,6 +36,7 @@ struct Command {
   std::vector<int> keys;      // virtual-key codes of down and up
   bool joystickPresent;       // joystick: false for "none"
   std::uint32_t joystick[3];  // x, y, buttons
+  int point[2];               // click: client x, y
   std::string path;           // dump, shot, drawlog
   std::int64_t calendar;      // date: ms since 1970-01-01 00:00:00
 };

@@ -41,7 +41,7 @@ cases=(
   "offscreen driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=offscreen|0|"
   "a sheet missing from the install|no_tip_installed|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (No such file or directory); looked in $data/bitmap/tip.bmp and $here/bitmap (no such folder)"
   "a broken sheet in a portable folder|broken_tip_here|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (not a bitmap this game can read); looked in $here/bitmap/tip.bmp"
-  "no Japanese face|none|SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=$work/fonts.conf|0|kobanza: no Japanese font found (IPAPGothic, or any face for Japanese): install the package fonts-ipafont-gothic"
+  "no Japanese face|none|SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=$work/fonts.conf|0|kobanza: no Japanese font found: install the package fonts-horai-umefont (or fonts-ipafont-gothic)"
 )
 
 failures=0

@@ -2,11 +2,7 @@
 #include "tests/replay/harness.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cctype>
 #include <cstdio>
@@ -18,8 +14,7 @@
 
 #include "platform/raster/bmp_decode.h"
 #include "platform/raster/bmp_encode.h"
-
-extern char** environ;
+#include "tests/replay/run_driver.h"
 
 namespace replay_test {
 namespace fs = std::filesystem;
@@ -287,27 +282,11 @@ RunResult RunDir::Run(const Script& script) {
     std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
     out << script.Text();
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::string bin = KOBANZA_REPLAY_BIN;
-  std::string dirFlag = "--dir";
-  std::vector<char*> argv = {bin.data(), dirFlag.data(), path_.data(),
-                             const_cast<char*>(scriptPath.c_str()), nullptr};
-  pid_t pid = 0;
-  RunResult result{-1, "", ""};
-  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    ADD_FAILURE() << "cannot start " << bin;
-    posix_spawn_file_actions_destroy(&actions);
+  RunResult result{RunReplay(KOBANZA_REPLAY_BIN, path_, scriptPath, outPath, errPath), "", ""};
+  if (result.exitCode == -1) {
+    ADD_FAILURE() << "cannot start " << KOBANZA_REPLAY_BIN;
     return result;
   }
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadWhole(outPath);
   result.err = ReadWhole(errPath);
   return result;
