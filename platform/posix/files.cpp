@@ -92,9 +92,15 @@ namespace plat {
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                    DWORD disposition, DWORD, HANDLE) {
   char path[core::kMaxPath];
-  if (!core::ToPosixPath(name, path)) return INVALID_HANDLE_VALUE;
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) return INVALID_HANDLE_VALUE;
   if (disposition != OPEN_ALWAYS && disposition != CREATE_ALWAYS && disposition != OPEN_EXISTING) {
     return INVALID_HANDLE_VALUE;
+  }
+  // Installed data is opened as it is: never written, and never created by an OPEN_ALWAYS.
+  if (readOnly) {
+    if ((access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
+    disposition = OPEN_EXISTING;
   }
   int fd = open(path, OpenFlags(access, disposition), 0644);
   if (fd < 0) return INVALID_HANDLE_VALUE;
@@ -156,7 +162,11 @@ BOOL CloseHandle(HANDLE object) {
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   char source[core::kMaxPath], target[core::kMaxPath];
-  if (!core::ToPosixPath(from, source) || !core::ToPosixPath(to, target)) return FALSE;
+  bool sourceReadOnly = false, targetReadOnly = false;
+  if (!core::LocateFile(from, source, &sourceReadOnly) ||
+      !core::LocateFile(to, target, &targetReadOnly) || sourceReadOnly || targetReadOnly) {
+    return FALSE;
+  }
   bool moved = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(source, target) == 0
                                                    : RenameNoReplace(source, target);
   if (!moved) return FALSE;

@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/posix/paths.h"
+#include "platform/posix/posix.h"
 #include "platform/raster/bmp_decode.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/surface_limits.h"
@@ -18,11 +20,20 @@ namespace {
 // The largest file a bitmap within the surface limits can need, with room for headers.
 constexpr off_t kMaxBitmapFile = core::kMaxSurfacePixels * 4 + (1 << 16);
 
-bool ReadWholeFile(const char* path, std::vector<std::uint8_t>* out) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// False with the reason for the message.
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>* out, const char** reason) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *reason = std::strerror(errno);
+    return false;
+  }
   struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxBitmapFile;
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!ok) *reason = "not a regular file";
+  if (ok && info.st_size > kMaxBitmapFile) {
+    ok = false;
+    *reason = "too large for a sheet";
+  }
   if (ok) {
     out->resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
@@ -52,6 +63,12 @@ std::vector<std::uint32_t> Resample(const core::DecodedImage& image, int width, 
   return pixels;
 }
 
+// A missing sheet shows only as a missing picture; the player learns why on stderr.
+void Complain(const char* name, const char* reason) {
+  core::Diagnose("cannot load %s (%s); looked in %s", name, reason,
+                 core::PlacesLookedIn(name).c_str());
+}
+
 }  // namespace
 
 namespace plat {
@@ -60,10 +77,17 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT
   // Without resources, only files can be loaded.
   if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0) return nullptr;
   char path[core::kMaxPath];
-  if (!core::ToPosixPath(name, path)) return nullptr;
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) {
+    Complain(name, "no place to look for it");
+    return nullptr;
+  }
   std::vector<std::uint8_t> bytes;
   core::DecodedImage image;
-  if (!ReadWholeFile(path, &bytes) || !core::DecodeBmp(bytes.data(), bytes.size(), &image)) {
+  const char* reason = "not a bitmap this game can read";
+  if (!ReadWholeFile(path, &bytes, &reason) ||
+      !core::DecodeBmp(bytes.data(), bytes.size(), &image)) {
+    Complain(name, reason);
     return nullptr;
   }
   if (width < 0 || height < 0) return nullptr;

@@ -19,8 +19,10 @@ enum class CommandKind {
   Idle,
   Escape,
   Close,
+  Click,
   Answer,
   Joystick,
+  Date,
   Dump,
   Shot,
   DrawLog,
@@ -34,7 +36,9 @@ struct Command {
   std::vector<int> keys;      // virtual-key codes of down and up
   bool joystickPresent;       // joystick: false for "none"
   std::uint32_t joystick[3];  // x, y, buttons
+  int point[2];               // click: client x, y
   std::string path;           // dump, shot, drawlog
+  std::int64_t calendar;      // date: ms since 1970-01-01 00:00:00
 };
 
 // A script failure; line 0 means no line in particular.

@@ -2,6 +2,9 @@
 // ticks far finer than 1 ms, so the timer resolution calls have nothing to change.
 #include <time.h>
 
+#include <cerrno>
+
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -48,5 +51,7 @@ DWORD timeGetTime() {
 MMRESULT timeBeginPeriod(UINT period) { return period == 0 ? kTimerNoCanDo : TIMERR_NOERROR; }
 
 MMRESULT timeEndPeriod(UINT period) { return period == 0 ? kTimerNoCanDo : TIMERR_NOERROR; }
+
+void GetLocalTime(SYSTEMTIME* out) { core::ReadLocalTime(out); }
 
 }  // namespace plat

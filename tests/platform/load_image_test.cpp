@@ -2,6 +2,7 @@
 // leaving the DC with its default bitmap, and the path as the draw log's surface name.
 #include <gtest/gtest.h>
 
+#include "platform/raster/bmp_encode.h"
 #include "platform/raster/raster.h"
 #include "tests/platform/bmp_builder.h"
 #include "tests/platform/gdi_fixture.h"
@@ -14,10 +15,8 @@ using namespace plat;
 constexpr UINT kFlags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
 
 fixture::Bytes TwoByOne() {
-  fixture::BmpLayout s;
-  s.width = 2, s.height = 1, s.bpp = 24;
-  s.rows = {fixture::Pack24({0x00FF0000, 0x000000FF})};
-  return fixture::BuildBmp(s);
+  const std::uint32_t pixels[] = {0x00FF0000, 0x000000FF};
+  return core::EncodeBmp24(2, 1, pixels);
 }
 
 TEST(LoadImageTest, LoadsABackslashPathAtItsOwnSize) {
