@@ -49,8 +49,11 @@ struct Model {
       if (board[i] != i) return false;
     return true;
   }
-  void Shuffle() {
-    const ShuffleWalk& walk = walks[nextWalk++];
+  void Shuffle(unsigned seed) {
+    // The game's generator runs on from game to game; a longer replay needs more of its walks.
+    if (nextWalk == walks.size())
+      walks = RecomputeShuffles(seed, static_cast<int>(2 * walks.size() + 8));
+    const ShuffleWalk walk = walks[nextWalk++];
     board = walk.board;
     int c = 3, r = 3;
     gaps = {{c, r}};
@@ -85,7 +88,7 @@ class Generator {
  public:
   Generator(unsigned seed, unsigned start, int frames)
       : rng_(seed), start_(start), budget_(frames) {
-    model_.walks = RecomputeShuffles(start, 64);
+    model_.walks = RecomputeShuffles(start, 8);
     for (int i = 0; i < 16; ++i) model_.board[i] = i;
     script_.Add("start " + std::to_string(start));
   }
@@ -183,7 +186,7 @@ class Generator {
     }
     if (model_.scene == Title) {
       if (!pressed[KeyA]) return;
-      if (!model_.shuffled) model_.Shuffle();
+      if (!model_.shuffled) model_.Shuffle(start_);
       model_.scene = Play;
     }
     if (model_.scene == Clear) {
