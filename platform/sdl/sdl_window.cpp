@@ -18,6 +18,7 @@ struct WindowRecord {
   bool hasFrame;   // a frame has reached the screen; until then an expose has nothing to show
   bool wholeNext;  // the screen's copy is stale: the next present covers everything
   bool fullScreen;
+  SDL_Rect windowed;  // the window's place and size before full screen
   void* lent;         // the framebuffer the core draws the window's picture into, if any
   void* framebuffer;  // the framebuffer of the last present
   view::View view;
@@ -38,13 +39,8 @@ bool CanLend(const SDL_Surface* target, const core::Surface& frame) {
 }
 
 // While no box is open and the scale is 1, the core draws straight into the framebuffer, so
-// presenting copies nothing. SDL only replaces the framebuffer inside SDL_GetWindowSurface; a new
-// one means the lent one is gone.
+// presenting copies nothing.
 bool PresentLent(SDL_Surface* target) {
-  if (record.lent != nullptr && record.lent != target->pixels) {
-    core::ForgetWindowPixels(record.handle);
-    record.lent = nullptr;
-  }
   const core::Surface frame = core::WindowSurface(record.handle);
   if (sdl::CurrentBox() != nullptr || frame.pixels == nullptr || !CanLend(target, frame)) {
     // The box is drawn over a copy, so the window's own picture must stay the core's.
@@ -154,6 +150,12 @@ void Present(bool whole) {
   if (record.native == nullptr || !record.visible) return;
   SDL_Surface* target = SDL_GetWindowSurface(record.native);
   if (target == nullptr) return;
+  // SDL only replaces the framebuffer inside SDL_GetWindowSurface: a new one means the lent one
+  // is gone, and the picture with it (the next frame is drawn whole).
+  if (record.lent != nullptr && record.lent != target->pixels) {
+    core::ForgetWindowPixels(record.handle);
+    record.lent = nullptr;
+  }
   const core::Surface frame = core::WindowSurface(record.handle);
   if (frame.pixels == nullptr) return;
   const view::View fitted = view::Fit(frame.width, frame.height, target->w, target->h);
@@ -220,10 +222,32 @@ bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY) {
   return view::ToClient(record.view, windowX, windowY, clientX, clientY);
 }
 
+// A borderless window over the whole display rather than SDL's full screen, which needs a
+// window manager to take effect: this works on a bare X server too. The window's place and size
+// come back on the way out.
 void ToggleFullScreen() {
-  if (record.native == nullptr) return;
+  SDL_Window* native = record.native;
+  if (native == nullptr) return;
+  // The framebuffer goes with the old size: the picture comes back to the core while it is there.
+  if (record.lent != nullptr) {
+    core::LendWindowPixels(record.handle, nullptr);
+    record.lent = nullptr;
+  }
+  if (!record.fullScreen) {
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(native), &display) != 0) return;
+    SDL_GetWindowPosition(native, &record.windowed.x, &record.windowed.y);
+    SDL_GetWindowSize(native, &record.windowed.w, &record.windowed.h);
+    SDL_SetWindowBordered(native, SDL_FALSE);
+    SDL_SetWindowPosition(native, display.x, display.y);
+    SDL_SetWindowSize(native, display.w, display.h);
+    SDL_RaiseWindow(native);
+  } else {
+    SDL_SetWindowSize(native, record.windowed.w, record.windowed.h);
+    SDL_SetWindowPosition(native, record.windowed.x, record.windowed.y);
+    SDL_SetWindowBordered(native, SDL_TRUE);
+  }
   record.fullScreen = !record.fullScreen;
-  SDL_SetWindowFullscreen(record.native, record.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   record.wholeNext = true;
 }
 

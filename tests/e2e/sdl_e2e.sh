@@ -57,9 +57,14 @@ make_ordered_board() {
     -delete 0 +repage -append "$work/ordered.png"
 }
 
+# Where the picture's corner lies in the window: (0, 0), or centred on black in full screen.
+origin_x=0
+origin_y=0
+
 # Pixels of the board area (the 4x4 cells at 48..368) that differ from the solved board.
 board_difference() {
-  convert "$work/shot.png" -crop 320x320+48+48 +repage "$work/board.png"
+  convert "$work/shot.png" -crop "320x320+$((origin_x + 48))+$((origin_y + 48))" +repage \
+    "$work/board.png"
   compare -metric AE "$work/board.png" "$work/ordered.png" null: 2>&1 || true
 }
 
@@ -190,6 +195,39 @@ start_game
 wait_for "the title screen" 30 title_shown
 xdotool mousemove --window "$wid" 600 380 click 1
 wait_for "a click on the title starts a game" 10 board_changed
+press Escape
+wait_for "Escape opens the quit box" 10 box_shown
+press y
+expect_exit_zero
+
+echo "== full screen"
+start_game
+wait_for "the title screen" 30 title_shown
+screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+full_screen() {
+  xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' |
+    grep -qx "$screen"
+}
+xdotool keydown alt keydown Return
+sleep 0.15
+xdotool keyup Return keyup alt
+wait_for "Alt+Enter fills the screen" 10 full_screen
+origin_x=$(((${screen%x*} - 678) / 2))
+origin_y=$(((${screen#*x} - 416) / 2))
+wait_for "the title centred in it" 10 title_shown
+[ "$(pixel 2 2)" = "000000" ] || fail "no black around the picture: $(pixel 2 2)"
+echo "ok: black around the picture"
+# A click on the picture reaches the game in its own coordinates.
+xdotool mousemove --window "$wid" $((origin_x + 600)) $((origin_y + 380)) click 1
+wait_for "a click in full screen starts a game" 10 board_changed
+xdotool keydown alt keydown Return
+sleep 0.15
+xdotool keyup Return keyup alt
+origin_x=0
+origin_y=0
+windowed() { xwininfo -id "$wid" | grep -q 'Width: 678$'; }
+wait_for "Alt+Enter again brings the window back" 10 windowed
+check_window
 press Escape
 wait_for "Escape opens the quit box" 10 box_shown
 press y
