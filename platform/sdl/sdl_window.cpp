@@ -126,18 +126,27 @@ void ClipToTarget(core::RectList& parts, const SDL_Surface* target) {
   parts.count = kept;
 }
 
+// Each rectangle is a request the X server handles on its own; a few small ones cost more as
+// requests than their bounds do as pixels. The framebuffer is right everywhere, so sending more
+// than changed shows nothing wrong.
+constexpr std::int64_t kSmallBounds = 64 * 1024;
+
 void Update(const core::RectList& parts, bool whole) {
   if (whole) {
     SDL_UpdateWindowSurface(record.native);
     return;
   }
+  core::Rect bounds{0, 0, 0, 0};
+  for (int i = 0; i < parts.count; ++i) bounds = core::Bounds(bounds, parts.rects[i]);
+  const bool merge = core::AreaOf(bounds) <= kSmallBounds;
   const view::View& v = record.view;
   SDL_Rect rects[core::RectList::kMaxRects];
-  for (int i = 0; i < parts.count; ++i) {
-    const core::Rect& r = parts.rects[i];
+  const int count = merge ? 1 : parts.count;
+  for (int i = 0; i < count; ++i) {
+    const core::Rect& r = merge ? bounds : parts.rects[i];
     rects[i] = SDL_Rect{v.x + r.x * v.scale, v.y + r.y * v.scale, r.w * v.scale, r.h * v.scale};
   }
-  SDL_UpdateWindowSurfaceRects(record.native, rects, parts.count);
+  SDL_UpdateWindowSurfaceRects(record.native, rects, count);
 }
 
 }  // namespace
