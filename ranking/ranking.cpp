@@ -60,18 +60,19 @@ std::uint8_t SortRanking(RankRecord* table) {
 
 void EnterResult() {
   gameState.resultRecorded = 1;
-  ReadRankFile(kRankFile, RankingTable);
+  // A ranking that could not be read is shown with the result but never overwritten.
+  const bool readable = ReadRankFile(kRankFile, RankingTable);
   RankingTable[kLatest].seconds = static_cast<std::uint32_t>(gameState.elapsedSeconds);
   plat::SYSTEMTIME now;
   plat::GetLocalTime(&now);
   FormatDateText(now, RankingTable[kLatest].dateText);
   LatestRankIndex = SortRanking(RankingTable);
-  WriteRankFile(kRankFile, RankingTable);
+  if (readable) WriteRankFile(kRankFile, RankingTable);
 }
 
 void ResetRanking() {
   ReadRankFile(kRankTemplateFile, RankingTemplate);
-  ReadRankFile(kRankFile, RankingTable);
+  const bool readable = ReadRankFile(kRankFile, RankingTable);
   for (int k = 0; k < kRankPlaces; ++k) {
     // Only the template's characters are copied; the stored text's tail stays behind them.
     const int length = DateTextLength(RankingTemplate[k].dateText);
@@ -79,7 +80,7 @@ void ResetRanking() {
     RankingTable[k].seconds = RankingTemplate[k].seconds;
   }
   plat::MessageBoxA(MainWindow, "初期化しました", "初期化", plat::MB_OK);
-  WriteRankFile(kRankFile, RankingTable);
+  if (readable) WriteRankFile(kRankFile, RankingTable);
 }
 
 void DrawRankingPanel() {
