@@ -86,6 +86,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (object->stock) return TRUE;
   if (object->selections > 0) return FALSE;
   core::UnregisterObject(object);
+  core::RefundLoadedBitmap(object->budgeted);
   delete object;
   return TRUE;
 }

@@ -107,6 +107,7 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->selectedInto = nullptr;
   bitmap->selections = 0;
   bitmap->lent = nullptr;
+  bitmap->budgeted = 0;
 }
 
 }  // namespace core
