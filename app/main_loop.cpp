@@ -4,14 +4,16 @@
 #include "app/window_proc.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
-
-plat::HWND MainWindow = nullptr;
+#include "scenes/screen.h"
 
 namespace {
 
 constexpr plat::DWORD kWindowStyle =
     plat::WS_OVERLAPPED | plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX;
 static_assert(kWindowStyle == 0x00CA0000);
+// Where the window's outer top-left corner opens on the screen.
+constexpr int kWindowX = 50;
+constexpr int kWindowY = 50;
 
 plat::DWORD nextFrameTime = 0;
 bool frameGateStarted = false;
@@ -35,9 +37,9 @@ plat::HWND CreateMainWindow(plat::HINSTANCE instance) {
   plat::RECT outer;
   plat::SetRect(&outer, 0, 0, kScreenWidth, kScreenHeight);
   plat::AdjustWindowRectEx(&outer, kWindowStyle, plat::FALSE, 0);
-  return plat::CreateWindowExA(plat::WS_EX_LEFT, "WinCls", "Kobanza", kWindowStyle, 50, 50,
-                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                               instance, nullptr);
+  return plat::CreateWindowExA(plat::WS_EX_LEFT, "WinCls", "Kobanza", kWindowStyle, kWindowX,
+                               kWindowY, outer.right - outer.left, outer.bottom - outer.top,
+                               nullptr, nullptr, instance, nullptr);
 }
 
 // Runs until WM_QUIT and returns its exit code. With nothing queued it waits: for a message

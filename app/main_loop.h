@@ -5,14 +5,9 @@
 
 #include "platform/platform.h"
 
-inline constexpr int kScreenWidth = 678;
-inline constexpr int kScreenHeight = 416;
 inline constexpr std::uint32_t kFrameRate = 60;
 
-// The program's one window; owner of every message box.
-extern plat::HWND MainWindow;
-
-// True when a frame is due now; framesPerSecond 0 switches pacing off.
+// Called by the message loop: true when a frame is due now; framesPerSecond 0 switches pacing off.
 bool FrameGate(std::uint32_t framesPerSecond);
 // The same rule at a given clock reading.
 bool FrameGateAt(plat::DWORD now, std::uint32_t framesPerSecond);

@@ -3,18 +3,8 @@
 
 #include <cstdlib>
 
-#include "app/main_loop.h"
 #include "scenes/game_state.h"
-
-const char* const kSheetPaths[kSheetCount] = {
-    "bitmap\\background.bmp", "bitmap\\waku.bmp",   "bitmap\\number.bmp", "bitmap\\mark.bmp",
-    "bitmap\\tip.bmp",        "bitmap\\piece.bmp",  "bitmap\\clear.bmp",  "bitmap\\tobbles.bmp",
-    "bitmap\\quends.bmp",     "bitmap\\bitmap.bmp",
-};
-
-plat::HDC BackBuffer = nullptr;
-plat::HDC SheetDC[kSheetCount] = {};
-plat::HFONT TextFont = nullptr;
+#include "scenes/screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The software core's per-frame work: the blits and texts a frame of the game makes.
+// The software platform's per-frame work: the blits and texts a frame of the game makes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -42,6 +42,7 @@ struct InputState {
   std::uint32_t joystickError;
 };
 
+// Written by PollInput; the scenes read only buttons.
 extern InputState inputState;
 
 // Called by the frame tick once, before the scene runs.

@@ -3,25 +3,22 @@
 
 #include <cstdlib>
 
-#include "puzzle/board.h"
-#include "scenes/game_state.h"
-
-void ShuffleBoard() {
-  gameState.shuffled = 1;
+CellPosition ShuffleBoard(std::uint8_t (*walk)[kShuffleMoves]) {
   // The title only ever shows a solved board, so the gap is in the bottom-right cell.
-  gameState.selectedCol = kBoardSide - 1;
-  gameState.selectedRow = kBoardSide - 1;
+  CellPosition gap = {kBoardSide - 1, kBoardSide - 1};
   int accepted = 0;
   while (accepted < kShuffleMoves) {
-    const ShuffleStep& step = kShuffleDirections[std::rand() % 4];
-    const int col = gameState.selectedCol + step.col;
-    const int row = gameState.selectedRow + step.row;
-    if (col < 0 || col >= kBoardSide || row < 0 || row >= kBoardSide) continue;
-    gameState.selectedCol = col;
-    gameState.selectedRow = row;
-    cursor.x = kBoardOrigin + kCellSize * col;
-    cursor.y = kBoardOrigin + kCellSize * row;
-    SlideTile(col, row);
+    // A step off the board is drawn and dropped: it still uses up a random number.
+    const int direction = std::rand() % 4;
+    const CellPosition next = {gap.col + kDirections[direction].col,
+                               gap.row + kDirections[direction].row};
+    if (!OnBoard(next.col, next.row)) continue;
+    gap = next;
+    cursor.x = CellPixel(gap.col);
+    cursor.y = CellPixel(gap.row);
+    SlideTile(gap.col, gap.row);
+    if (walk != nullptr) (*walk)[accepted] = static_cast<std::uint8_t>(direction);
     ++accepted;
   }
+  return gap;
 }

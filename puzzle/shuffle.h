@@ -1,15 +1,13 @@
 // The random walk of the gap that scrambles a solved board.
 #pragma once
 
+#include <cstdint>
+
+#include "puzzle/board.h"
+
 inline constexpr int kShuffleMoves = 500;
 
-struct ShuffleStep {
-  int col;
-  int row;
-};
-
-// Indexed by the direction the gap moves: up, down, left, right.
-inline constexpr ShuffleStep kShuffleDirections[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-
-// Called by the title scene on a solved board; leaves the cursor on the gap.
-void ShuffleBoard();
+// Called by the title scene on a solved board (and by tools and tests that replay a seed):
+// walks the gap kShuffleMoves accepted steps with rand(), leaves the cursor on the gap and
+// returns the gap's cell. When walk is given, it receives each accepted step's Direction.
+CellPosition ShuffleBoard(std::uint8_t (*walk)[kShuffleMoves] = nullptr);

@@ -1,31 +1,14 @@
-// Entering a cleared game's time, the reset from the template, and the ranking panel.
+// Entering a cleared game's time, the reset from the template, the sort and the date stamp.
 #include "ranking/ranking.h"
-
-#include "app/main_loop.h"
-#include "app/window_proc.h"
-#include "scenes/game_state.h"
-#include "scenes/sheets.h"
 
 namespace {
 
-constexpr int kLatest = kRankPlaces;
 constexpr int kMaxDateLength = kDateTextSize - 1;
 
 void SwapRecords(RankRecord& a, RankRecord& b) {
   const RankRecord held = a;
   a = b;
   b = held;
-}
-
-void DrawPanelRow(int r) {
-  char buffer[256];
-  const int y = 100 + 30 * r;
-  plat::wsprintfA(buffer, "%d", r + 1);
-  DrawDigits(BackBuffer, 418, y, buffer);
-  plat::wsprintfA(buffer, "%03d", RankingTable[r].seconds);
-  DrawDigits(BackBuffer, 458, y, buffer);
-  plat::TextOutA(BackBuffer, 508, y, RankingTable[r].dateText,
-                 DateTextLength(RankingTable[r].dateText));
 }
 
 }  // namespace
@@ -47,9 +30,9 @@ void FormatDateText(const plat::SYSTEMTIME& time, char* dateText) {
 }
 
 std::uint8_t SortRanking(RankRecord* table) {
-  std::uint8_t latest = kLatest;
-  for (int i = 0; i < kLatest; ++i) {
-    for (int j = i + 1; j <= kLatest; ++j) {
+  std::uint8_t latest = kLatestRecord;
+  for (int i = 0; i < kLatestRecord; ++i) {
+    for (int j = i + 1; j <= kLatestRecord; ++j) {
       if (table[i].seconds <= table[j].seconds) continue;
       if (j == latest) latest = static_cast<std::uint8_t>(i);
       SwapRecords(table[i], table[j]);
@@ -58,19 +41,18 @@ std::uint8_t SortRanking(RankRecord* table) {
   return latest;
 }
 
-void EnterResult() {
-  gameState.resultRecorded = 1;
+void EnterResult(std::uint32_t seconds) {
   // A ranking that could not be read is shown with the result but never overwritten.
   const bool readable = ReadRankFile(kRankFile, RankingTable);
-  RankingTable[kLatest].seconds = static_cast<std::uint32_t>(gameState.elapsedSeconds);
+  RankingTable[kLatestRecord].seconds = seconds;
   plat::SYSTEMTIME now;
   plat::GetLocalTime(&now);
-  FormatDateText(now, RankingTable[kLatest].dateText);
+  FormatDateText(now, RankingTable[kLatestRecord].dateText);
   LatestRankIndex = SortRanking(RankingTable);
   if (readable) WriteRankFile(kRankFile, RankingTable);
 }
 
-void ResetRanking() {
+void ResetRanking(plat::HWND owner) {
   ReadRankFile(kRankTemplateFile, RankingTemplate);
   const bool readable = ReadRankFile(kRankFile, RankingTable);
   for (int k = 0; k < kRankPlaces; ++k) {
@@ -79,31 +61,6 @@ void ResetRanking() {
     for (int i = 0; i < length; ++i) RankingTable[k].dateText[i] = RankingTemplate[k].dateText[i];
     RankingTable[k].seconds = RankingTemplate[k].seconds;
   }
-  plat::MessageBoxA(MainWindow, "初期化しました", "初期化", plat::MB_OK);
+  plat::MessageBoxA(owner, "初期化しました", "初期化", plat::MB_OK);
   if (readable) WriteRankFile(kRankFile, RankingTable);
-}
-
-void DrawRankingPanel() {
-  CopyRegion(SheetGlyphs, 408, 70, 36, 13, 0, 97);
-  CopyRegion(SheetGlyphs, 455, 70, 40, 13, 0, 110);
-  CopyRegion(SheetGlyphs, 508, 70, 37, 13, 40, 109);
-  CopyRegion(SheetClear, 428, 300, 200, 80, 0, 0);
-  for (int r = 0; r < kRankPlaces; ++r) DrawPanelRow(r);
-  CopyRegion(SheetGlyphs, 418, 250, 18, 15, 72, 84);
-  CopyRegion(SheetGlyphs, 383, 101 + 30 * LatestRankIndex, 27, 13, 45, 84);
-  if (LatestRankIndex == kLatest) {
-    char buffer[256];
-    plat::wsprintfA(buffer, "%03d", gameState.elapsedSeconds);
-    DrawDigits(BackBuffer, 458, 250, buffer);
-  }
-}
-
-void UpdateRanking() {
-  if (gameState.rankingResetRequested) {
-    gameState.rankingResetRequested = 0;
-    ResetRanking();
-    return;
-  }
-  if (!gameState.resultRecorded) EnterResult();
-  DrawRankingPanel();
 }

@@ -1,4 +1,4 @@
-// Result entry, the reset from the template and the ranking panel.
+// Result entry, the reset from the template, the sort and the date stamp.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +6,15 @@
 #include "platform/platform.h"
 #include "ranking/ranking_table.h"
 
-void UpdateRanking();
-void EnterResult();
+// Called by the clear scene once per cleared game: reads "rank.dat", stamps the result with
+// the local time, sorts it in and writes the five best back. Sets LatestRankIndex.
+void EnterResult(std::uint32_t seconds);
+// Called by the ranking step after the title's reset question: the template's places over
+// the stored ones, a notice owned by the given window, then the write.
+void ResetRanking(plat::HWND owner);
+// Sorts the six records by seconds and returns where the latest one (index 5) ended.
 std::uint8_t SortRanking(RankRecord* table);
-void ResetRanking();
-void DrawRankingPanel();
 // The date stamp, "%04d/%02d/%02d %02d:%02d:%02d", never longer than its field.
 void FormatDateText(const plat::SYSTEMTIME& time, char* dateText);
-// Length of a date text, at most 19 when its field holds no terminator.
+// Length of a date text, at most 19 when its field holds no terminator. Called by the panel.
 int DateTextLength(const char* dateText);

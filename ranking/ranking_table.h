@@ -6,6 +6,8 @@
 inline constexpr int kDateTextSize = 20;
 inline constexpr int kRankPlaces = 5;
 inline constexpr int kRankFileSize = 120;
+// The table's sixth record holds the latest result until the sort places it.
+inline constexpr int kLatestRecord = kRankPlaces;
 
 struct RankRecord {
   char dateText[kDateTextSize];
@@ -16,13 +18,14 @@ static_assert(sizeof(RankRecord) == 24);
 extern const char* const kRankFile;
 extern const char* const kRankTemplateFile;
 
-// Five stored places, then the latest result.
+// Five stored places, then the latest result. Read by the clear scene's panel.
 extern RankRecord RankingTable[kRankPlaces + 1];
 extern RankRecord RankingTemplate[kRankPlaces];
 extern std::uint8_t LatestRankIndex;
 
-// Reads up to 120 bytes into buffer; a missing file is created empty. False, with one line on
-// stderr, when the file is there but cannot be read: the caller must then not replace it.
+// Called by the result entry and the reset. Reads up to 120 bytes into buffer; a missing
+// file is created empty. False, with one line on stderr, when the file is there but cannot
+// be read: the caller must then not replace it.
 bool ReadRankFile(const char* name, void* buffer);
 // Replaces the file whole through a fresh temporary file beside it, which takes the old
 // file's permissions and is flushed before the rename. A read-only file is never replaced;

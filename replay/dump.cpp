@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "input/input.h"
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
 #include "platform/script/script.h"
 #include "puzzle/board.h"
 #include "ranking/ranking_table.h"

@@ -1,13 +1,10 @@
 // One frame: count it, poll the buttons, run the current scene, copy the back buffer out.
 #include "scenes/frame_tick.h"
 
-#include "app/main_loop.h"
-#include "app/window_proc.h"
 #include "input/input.h"
 #include "scenes/game_state.h"
 #include "scenes/scenes.h"
-
-GameState gameState = {};
+#include "scenes/screen.h"
 
 void FrameTick() {
   gameState.frameCount += 1;

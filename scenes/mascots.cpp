@@ -17,6 +17,21 @@ constexpr int kRowResting = 0;
 constexpr int kRowWalkingLeft = 4;
 constexpr int kRowWalkingRight = 6;
 
+// Where the mascots stand: the walker's start (and its pose on the title), the watcher, and
+// the icons above their heads; the clear screen has its own places.
+constexpr int kWalkerY = 20;
+constexpr int kWatcherX = 620;
+constexpr int kWatcherY = 20;
+constexpr int kWalkerIconOffsetX = -10;
+constexpr int kWatcherIconX = 610;
+constexpr int kIconY = 0;
+constexpr int kClearWalkerX = 450;
+constexpr int kClearWatcherX = 580;
+constexpr int kClearMascotY = 10;
+// The cheering icons hop between two pairs of places on frames A and B.
+constexpr int kClearIconsA[2] = {430, 560};
+constexpr int kClearIconsB[2] = {498, 628};
+
 void DrawWalker(int row, int x, int y) {
   const int frameY = kMascotSize * row + (MascotFrameA(gameState.frameCount) ? 0 : kMascotSize);
   CopyRegion(SheetWalker, x, y, kMascotSize, kMascotSize, 0, frameY);
@@ -81,7 +96,7 @@ bool MascotFrameA(std::uint32_t frameCount) {
 
 void InitMascots() {
   gameState.mascotsInitialized = 1;
-  mascotState = {kWalkLeftEnd, 20, 2, 0, kRowWalkingRight, -2, 0, 3, 0, 0};
+  mascotState = {kWalkLeftEnd, kWalkerY, 2, 0, kRowWalkingRight, -2, 0, 3, 0, 0};
 }
 
 void StepMascots() {
@@ -94,24 +109,24 @@ void StepMascots() {
 
 void DrawMascots() {
   DrawWalker(mascotState.walkerRow, mascotState.walkerX, mascotState.walkerY);
-  DrawWatcher(620, 20);
-  DrawIcon(mascotState.walkerIcon, mascotState.walkerX - 10, 0);
-  DrawIcon(mascotState.watcherIcon, 610, 0);
+  DrawWatcher(kWatcherX, kWatcherY);
+  DrawIcon(mascotState.walkerIcon, mascotState.walkerX + kWalkerIconOffsetX, kIconY);
+  DrawIcon(mascotState.watcherIcon, kWatcherIconX, kIconY);
 }
 
 void DrawTitleMascots() {
-  DrawWalker(kRowResting, 380, 20);
-  DrawWatcher(620, 20);
+  DrawWalker(kRowResting, kWalkLeftEnd, kWalkerY);
+  DrawWatcher(kWatcherX, kWatcherY);
 }
 
 void DrawClearMascots() {
-  DrawWalker(kRowResting, 450, 10);
-  DrawWatcher(580, 10);
+  DrawWalker(kRowResting, kClearWalkerX, kClearMascotY);
+  DrawWatcher(kClearWatcherX, kClearMascotY);
   if (MascotFrameA(gameState.frameCount)) {
-    DrawIcon(4, 430, 0);
-    DrawIcon(4, 560, 0);
+    DrawIcon(4, kClearIconsA[0], kIconY);
+    DrawIcon(4, kClearIconsA[1], kIconY);
   } else {
-    DrawIcon(5, 498, 0);
-    DrawIcon(5, 628, 0);
+    DrawIcon(5, kClearIconsB[0], kIconY);
+    DrawIcon(5, kClearIconsB[1], kIconY);
   }
 }

@@ -1,5 +1,4 @@
 // The play screen: cursor moves, slides, the pause question, the seconds clock, the solved test.
-#include "app/main_loop.h"
 #include "input/input.h"
 #include "puzzle/board.h"
 #include "scenes/board_view.h"
@@ -14,15 +13,6 @@ plat::DWORD timerMark = 0;
 
 bool Pressed(LogicalButton button) { return inputState.buttons[button] == ButtonPressed; }
 
-void ReturnToTitle() {
-  gameState.scene = SceneTitle;
-  gameState.shuffled = 0;
-  gameState.timerStarted = 0;
-  gameState.mascotsInitialized = 0;
-  ResetBoard();
-  gameState.elapsedSeconds = 0;
-}
-
 // True when the player chose to go back to the title.
 bool AskToPause() {
   return plat::MessageBoxA(MainWindow, "タイトルに戻りますかか？", "一時停止中", plat::MB_YESNO) ==
@@ -32,7 +22,8 @@ bool AskToPause() {
 void DrawBlinkingCursor() {
   const std::uint32_t phase = gameState.frameCount % 40;
   if (phase < 1 || phase > 29) return;
-  CopyMasked(SheetCursor, cursor.x, cursor.y, kCellSize, kCellSize, 80, 0, 0, 0);
+  // The cursor sheet holds the image at x 0 and its mask one cell to the right.
+  CopyMasked(SheetCursor, cursor.x, cursor.y, kCellSize, kCellSize, kCellSize, 0, 0, 0);
 }
 
 }  // namespace
@@ -52,16 +43,15 @@ void TickSecondsTimer() {
 
 void DrawPlayField() {
   if (!gameState.mascotsInitialized) InitMascots();
-  CopyRegion(SheetBackground, 0, 0, 678, 416, 0, 0);
-  CopyRegion(SheetFrame, 40, 40, 336, 336, 0, 0);
+  DrawBackdrop();
   DrawBoardTiles(false);  // the gap shows the empty board beneath
   StepMascots();
   DrawBlinkingCursor();
   DrawMascots();
-  DrawFixedText(428, 100, "***経過時間***");
-  DrawNumberText(428, 120, "　　　　%d秒", gameState.elapsedSeconds);
-  DrawFixedText(428, 170, "Ｓボタン：タイトル");
-  DrawFixedText(428, 190, "ＥＳＣ    ：終了　");
+  DrawFixedText(kTextColumnX, 100, "***経過時間***");
+  DrawNumberText(kTextColumnX, 120, "　　　　%d秒", gameState.elapsedSeconds);
+  DrawFixedText(kTextColumnX, 170, "Ｓボタン：タイトル");
+  DrawFixedText(kTextColumnX, 190, "ＥＳＣ    ：終了　");
 }
 
 void DrawPlayScene() {
@@ -75,7 +65,10 @@ void DrawPlayScene() {
   if (Pressed(ButtonA)) SlideTile(gameState.selectedCol, gameState.selectedRow);
   if (Pressed(ButtonS)) {
     // The frame tick presents the previous picture again; this frame draws nothing.
-    if (AskToPause()) ReturnToTitle();
+    if (AskToPause()) {
+      ReturnToTitle();
+      ResetBoard();
+    }
     return;
   }
   TickSecondsTimer();

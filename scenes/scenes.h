@@ -1,6 +1,7 @@
 // The three scenes' update-and-draw operations, run by the frame tick.
 #pragma once
 
+// Called by the frame tick, one of them per tick (the title and then play on the start).
 void DrawTitleScene();
 void DrawPlayScene();
 void DrawClearScene();
@@ -8,3 +9,11 @@ void DrawClearScene();
 // The play scene's seconds timer and its drawing.
 void TickSecondsTimer();
 void DrawPlayField();
+
+// The clear scene's ranking step: a reset when one was asked for, else the result's entry
+// on the first run and the panel. Called by the clear scene, and by the title for a reset.
+void UpdateRanking();
+void DrawRankingPanel();
+
+// The background and the board's frame, the start of the three screens.
+void DrawBackdrop();

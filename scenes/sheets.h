@@ -1,8 +1,9 @@
-// Copies of sheet regions, masked digit text and the one way texts are drawn.
+// Copies of sheet regions, masked digit text and the one way texts are drawn. Called by the
+// scenes, the mascots and the ranking panel; they all draw into the back buffer.
 #pragma once
 
-#include "app/window_proc.h"
 #include "platform/platform.h"
+#include "scenes/screen.h"
 
 // One opaque copy of a sheet region into the back buffer.
 void CopyRegion(SpriteSheet sheet, int x, int y, int width, int height, int srcX, int srcY);

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/raster/backend_hooks.h"
+#include "platform/raster/raster.h"
 #include "platform/script/script.h"
 #include "platform/script/script_output.h"
 #include "platform/script/script_parse.h"
@@ -257,7 +258,7 @@ int Run(const std::string& scriptText) {
 
 namespace backend {
 
-void OnWindowCreated(plat::HWND, int, int, const std::string&) {}
+void OnWindowCreated(plat::HWND, int, int, const char*) {}
 
 // Show commands that leave the application inactive; every other one activates it.
 void OnShowWindow(plat::HWND, int command) {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
 #include "platform/script/script.h"
 #include "platform/script/script_parse.h"
 

@@ -2,7 +2,8 @@
 // waits block in SDL's event wait.
 #include <climits>
 
-#include "platform/core/core.h"
+#include "platform/raster/backend_hooks.h"
+#include "platform/raster/raster.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {

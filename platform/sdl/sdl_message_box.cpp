@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
+#include "platform/raster/raster.h"
 #include "platform/sdl/box_logic.h"
 #include "platform/sdl/sdl_backend.h"
 

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
+#include "platform/raster/backend_hooks.h"
+#include "platform/raster/raster.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -107,10 +109,12 @@ void EnsureShown() {
 namespace backend {
 
 void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
-                     const std::string& captionUtf8) {
+                     const char* captionCp932) {
   // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE. The hook carries no
   // position, and (50, 50) is where the game asks for its window.
   record.handle = window;
+  const std::string captionUtf8 =
+      core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
   record.native =
       SDL_CreateWindow(captionUtf8.c_str(), 50, 50, clientWidth, clientHeight, SDL_WINDOW_HIDDEN);
   record.visible = false;

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Sheet { Background, Frame, Tiles, Cursor, Glyphs, Picture, Clear, Walker, Watcher, Icons };
-
 fs::path ScratchRoot() {
   return fs::temp_directory_path() / ("kobanza-art-test-" + std::to_string(getpid()));
 }
@@ -43,8 +41,8 @@ class ArtOutput : public ::testing::Test {
     ASSERT_TRUE(WriteRunFiles(dir.string(), error)) << error;
     for (int i = 0; i < kSheetCount; ++i) {
       std::vector<unsigned char> bytes;
-      ASSERT_TRUE(ReadFileBytes((dir / "bitmap" / kSheetFiles[i]).string(), bytes));
-      ASSERT_TRUE(DecodeBmp(bytes, sheets[i])) << kSheetFiles[i];
+      ASSERT_TRUE(ReadFileBytes((dir / "bitmap" / kSheetFileNames[i]).string(), bytes));
+      ASSERT_TRUE(DecodeBmp(bytes, sheets[i])) << kSheetFileNames[i];
     }
   }
   static fs::path dir;
@@ -62,30 +60,30 @@ struct Region {
 
 // Every region the game reads, as the layout lists them.
 constexpr Region kRegions[] = {
-    {"background", Background, 0, 0, 678, 416},
-    {"frame", Frame, 0, 0, 336, 336},
-    {"tile0", Tiles, 0, 0, 80, 80},
-    {"tile15", Tiles, 1200, 0, 80, 80},
-    {"cursorImage", Cursor, 0, 0, 80, 80},
-    {"cursorMask", Cursor, 80, 0, 80, 80},
-    {"digitMask0", Glyphs, 0, 8, 12, 14},
-    {"digitMask9", Glyphs, 108, 8, 12, 14},
-    {"digitImage0", Glyphs, 0, 22, 12, 14},
-    {"digitImage9", Glyphs, 108, 22, 12, 14},
-    {"headingPlace", Glyphs, 0, 97, 36, 13},
-    {"headingSeconds", Glyphs, 0, 110, 40, 13},
-    {"headingDate", Glyphs, 40, 109, 37, 13},
-    {"sixthRowLabel", Glyphs, 72, 84, 18, 15},
-    {"marker", Glyphs, 45, 84, 27, 13},
-    {"picture", Picture, 0, 0, 320, 320},
-    {"banner", Clear, 0, 0, 200, 80},
-    {"walkerRest", Walker, 0, 0, 48, 96},
-    {"walkerLeft", Walker, 0, 192, 48, 96},
-    {"walkerRight", Walker, 0, 288, 48, 96},
-    {"watcher", Watcher, 0, 0, 48, 96},
-    {"icon0", Icons, 0, 0, 20, 20},
-    {"icon5", Icons, 100, 0, 20, 20},
-    {"titleStrip", Icons, 0, 20, 160, 40},
+    {"background", SheetBackground, 0, 0, 678, 416},
+    {"frame", SheetFrame, 0, 0, 336, 336},
+    {"tile0", SheetTiles, 0, 0, 80, 80},
+    {"tile15", SheetTiles, 1200, 0, 80, 80},
+    {"cursorImage", SheetCursor, 0, 0, 80, 80},
+    {"cursorMask", SheetCursor, 80, 0, 80, 80},
+    {"digitMask0", SheetGlyphs, 0, 8, 12, 14},
+    {"digitMask9", SheetGlyphs, 108, 8, 12, 14},
+    {"digitImage0", SheetGlyphs, 0, 22, 12, 14},
+    {"digitImage9", SheetGlyphs, 108, 22, 12, 14},
+    {"headingPlace", SheetGlyphs, 0, 97, 36, 13},
+    {"headingSeconds", SheetGlyphs, 0, 110, 40, 13},
+    {"headingDate", SheetGlyphs, 40, 109, 37, 13},
+    {"sixthRowLabel", SheetGlyphs, 72, 84, 18, 15},
+    {"marker", SheetGlyphs, 45, 84, 27, 13},
+    {"picture", SheetPicture, 0, 0, 320, 320},
+    {"banner", SheetClear, 0, 0, 200, 80},
+    {"walkerRest", SheetWalker, 0, 0, 48, 96},
+    {"walkerLeft", SheetWalker, 0, 192, 48, 96},
+    {"walkerRight", SheetWalker, 0, 288, 48, 96},
+    {"watcher", SheetWatcher, 0, 0, 48, 96},
+    {"icon0", SheetIcons, 0, 0, 20, 20},
+    {"icon5", SheetIcons, 100, 0, 20, 20},
+    {"titleStrip", SheetIcons, 0, 20, 160, 40},
 };
 
 void PrintTo(const Region& c, std::ostream* os) { *os << c.name; }
@@ -97,8 +95,8 @@ TEST_P(RegionInSheet, LiesInsideItsSheet) {
   const Image& s = sheets[r.sheet];
   EXPECT_GE(r.x, 0);
   EXPECT_GE(r.y, 0);
-  EXPECT_LE(r.x + r.w, s.width) << kSheetFiles[r.sheet];
-  EXPECT_LE(r.y + r.h, s.height) << kSheetFiles[r.sheet];
+  EXPECT_LE(r.x + r.w, s.width) << kSheetFileNames[r.sheet];
+  EXPECT_LE(r.y + r.h, s.height) << kSheetFileNames[r.sheet];
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, RegionInSheet, ::testing::ValuesIn(kRegions),
@@ -111,12 +109,17 @@ struct MaskedPair {
 };
 
 constexpr MaskedPair kMasked[] = {
-    {"cursor", Cursor, 80, 0, 0, 0, 80, 80},     {"digit0", Glyphs, 0, 8, 0, 22, 12, 14},
-    {"digit1", Glyphs, 12, 8, 12, 22, 12, 14},   {"digit2", Glyphs, 24, 8, 24, 22, 12, 14},
-    {"digit3", Glyphs, 36, 8, 36, 22, 12, 14},   {"digit4", Glyphs, 48, 8, 48, 22, 12, 14},
-    {"digit5", Glyphs, 60, 8, 60, 22, 12, 14},   {"digit6", Glyphs, 72, 8, 72, 22, 12, 14},
-    {"digit7", Glyphs, 84, 8, 84, 22, 12, 14},   {"digit8", Glyphs, 96, 8, 96, 22, 12, 14},
-    {"digit9", Glyphs, 108, 8, 108, 22, 12, 14},
+    {"cursor", SheetCursor, 80, 0, 0, 0, 80, 80},
+    {"digit0", SheetGlyphs, 0, 8, 0, 22, 12, 14},
+    {"digit1", SheetGlyphs, 12, 8, 12, 22, 12, 14},
+    {"digit2", SheetGlyphs, 24, 8, 24, 22, 12, 14},
+    {"digit3", SheetGlyphs, 36, 8, 36, 22, 12, 14},
+    {"digit4", SheetGlyphs, 48, 8, 48, 22, 12, 14},
+    {"digit5", SheetGlyphs, 60, 8, 60, 22, 12, 14},
+    {"digit6", SheetGlyphs, 72, 8, 72, 22, 12, 14},
+    {"digit7", SheetGlyphs, 84, 8, 84, 22, 12, 14},
+    {"digit8", SheetGlyphs, 96, 8, 96, 22, 12, 14},
+    {"digit9", SheetGlyphs, 108, 8, 108, 22, 12, 14},
 };
 
 void PrintTo(const MaskedPair& c, std::ostream* os) { *os << c.name; }
@@ -160,23 +163,23 @@ struct Landing {
 };
 
 constexpr Landing kLandings[] = {
-    {"walkerPlay", Walker, 0, 288, 48, 48, 380, 570, 20},
-    {"walkerTitle", Walker, 0, 0, 48, 48, 380, 380, 20},
-    {"walkerClear", Walker, 0, 48, 48, 48, 450, 450, 10},
-    {"watcherPlay", Watcher, 0, 0, 48, 48, 620, 620, 20},
-    {"watcherClear", Watcher, 0, 48, 48, 48, 580, 580, 10},
-    {"walkerIcon", Icons, 0, 0, 20, 20, 370, 560, 0},
-    {"watcherIcon", Icons, 60, 0, 20, 20, 610, 610, 0},
-    {"clearIconLeft", Icons, 80, 0, 20, 20, 430, 430, 0},
-    {"clearIconRight", Icons, 100, 0, 20, 20, 628, 628, 0},
-    {"titleStrip", Icons, 0, 20, 160, 40, 440, 440, 24},
-    {"headingPlace", Glyphs, 0, 97, 36, 13, 408, 408, 70},
-    {"headingSeconds", Glyphs, 0, 110, 40, 13, 455, 455, 70},
-    {"headingDate", Glyphs, 40, 109, 37, 13, 508, 508, 70},
-    {"sixthRowLabel", Glyphs, 72, 84, 18, 15, 418, 418, 250},
-    {"markerTop", Glyphs, 45, 84, 27, 13, 383, 383, 101},
-    {"markerSixthRow", Glyphs, 45, 84, 27, 13, 383, 383, 251},
-    {"banner", Clear, 0, 0, 200, 80, 428, 428, 300},
+    {"walkerPlay", SheetWalker, 0, 288, 48, 48, 380, 570, 20},
+    {"walkerTitle", SheetWalker, 0, 0, 48, 48, 380, 380, 20},
+    {"walkerClear", SheetWalker, 0, 48, 48, 48, 450, 450, 10},
+    {"watcherPlay", SheetWatcher, 0, 0, 48, 48, 620, 620, 20},
+    {"watcherClear", SheetWatcher, 0, 48, 48, 48, 580, 580, 10},
+    {"walkerIcon", SheetIcons, 0, 0, 20, 20, 370, 560, 0},
+    {"watcherIcon", SheetIcons, 60, 0, 20, 20, 610, 610, 0},
+    {"clearIconLeft", SheetIcons, 80, 0, 20, 20, 430, 430, 0},
+    {"clearIconRight", SheetIcons, 100, 0, 20, 20, 628, 628, 0},
+    {"titleStrip", SheetIcons, 0, 20, 160, 40, 440, 440, 24},
+    {"headingPlace", SheetGlyphs, 0, 97, 36, 13, 408, 408, 70},
+    {"headingSeconds", SheetGlyphs, 0, 110, 40, 13, 455, 455, 70},
+    {"headingDate", SheetGlyphs, 40, 109, 37, 13, 508, 508, 70},
+    {"sixthRowLabel", SheetGlyphs, 72, 84, 18, 15, 418, 418, 250},
+    {"markerTop", SheetGlyphs, 45, 84, 27, 13, 383, 383, 101},
+    {"markerSixthRow", SheetGlyphs, 45, 84, 27, 13, 383, 383, 251},
+    {"banner", SheetClear, 0, 0, 200, 80, 428, 428, 300},
     {"panelTexts", -1, 0, 0, 270, 230, 408, 408, 70},
 };
 
@@ -186,7 +189,7 @@ class Seamless : public ArtOutput, public ::testing::WithParamInterface<Landing>
 
 TEST_P(Seamless, LandsOnOneFlatColourThatItsCornersCarry) {
   const Landing& l = GetParam();
-  const Image& bg = sheets[Background];
+  const Image& bg = sheets[SheetBackground];
   Rgb flat = PixelAt(bg, l.dxFirst, l.dy);
   for (int y = l.dy; y < l.dy + l.h; ++y) {
     for (int x = l.dxFirst; x < l.dxLast + l.w; ++x) {
@@ -205,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, Seamless, ::testing::ValuesIn(kLandings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArtOutput, EachTileFaceIsItsPartOfThePicture) {
-  const Image& tiles = sheets[Tiles];
-  const Image& picture = sheets[Picture];
+  const Image& tiles = sheets[SheetTiles];
+  const Image& picture = sheets[SheetPicture];
   for (int t = 0; t < 16; ++t) {
     int px = 80 * (t % 4), py = 80 * (t / 4);
     // Away from the badge (top left) and the edge, the face is the picture itself.
@@ -224,7 +227,7 @@ TEST_F(ArtOutput, EachTileFaceIsItsPartOfThePicture) {
 
 TEST_F(ArtOutput, PictureIsAScene) {
   // Each 80x80 part holds several distinct colours, not a flat field or a smooth ramp.
-  const Image& picture = sheets[Picture];
+  const Image& picture = sheets[SheetPicture];
   for (int cell = 0; cell < 16; ++cell) {
     std::vector<Rgb> seen;
     for (int y = 0; y < 80; y += 2) {
@@ -254,7 +257,7 @@ TEST(ArtRuns, TheSameBytesOnEveryRun) {
   ASSERT_TRUE(WriteRunFiles(first.string(), error)) << error;
   ASSERT_TRUE(WriteRunFiles(second.string(), error)) << error;
   std::vector<std::string> files = {"rankS.dat"};
-  for (const char* sheet : kSheetFiles) files.push_back(std::string("bitmap/") + sheet);
+  for (const char* sheet : kSheetFileNames) files.push_back(std::string("bitmap/") + sheet);
   for (const std::string& f : files) {
     std::vector<unsigned char> a = Read(first / f);
     EXPECT_FALSE(a.empty()) << f;

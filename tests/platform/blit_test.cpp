@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/raster/raster.h"
 #include "tests/platform/gdi_fixture.h"
 
 namespace {

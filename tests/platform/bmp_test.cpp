@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/bmp_decode.h"
+#include "platform/raster/bmp_decode.h"
 #include "tests/platform/bmp_builder.h"
 
 namespace {

@@ -1,7 +1,11 @@
 // Records every hook call; events scripted by a test arrive on the next pump or wait.
 #include "tests/platform/fake_backend.h"
 
-#include "platform/core/core.h"
+#include <cstring>
+
+#include "platform/posix/posix.h"
+#include "platform/raster/backend_hooks.h"
+#include "platform/raster/raster.h"
 
 namespace fake {
 
@@ -23,7 +27,9 @@ void Deliver(std::vector<plat::UINT>& pending) {
 
 namespace backend {
 
-void OnWindowCreated(plat::HWND, int w, int h, const std::string& caption) {
+void OnWindowCreated(plat::HWND, int w, int h, const char* captionCp932) {
+  const std::string caption =
+      core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
   fake::Log().calls.push_back("created " + std::to_string(w) + "x" + std::to_string(h) + " " +
                               caption);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/objects.h"
+#include "platform/raster/objects.h"
 
 namespace fixture {
 

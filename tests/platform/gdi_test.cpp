@@ -1,7 +1,7 @@
 // Selecting and deleting GDI objects, the settings of a DC, and the window DC's present.
 #include <gtest/gtest.h>
 
-#include "platform/core/core.h"
+#include "platform/raster/raster.h"
 #include "tests/platform/fake_backend.h"
 #include "tests/platform/gdi_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "platform/core/core.h"
-#include "platform/core/surface_limits.h"
+#include "platform/raster/raster.h"
+#include "platform/raster/surface_limits.h"
 #include "tests/platform/bmp_builder.h"
 #include "tests/platform/gdi_fixture.h"
 #include "tests/platform/temp_dir.h"

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
+#include "platform/raster/raster.h"
 #include "tests/platform/gdi_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/core/core.h"
+#include "platform/raster/raster.h"
 #include "tests/platform/fake_backend.h"
 
 namespace {

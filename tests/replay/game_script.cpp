@@ -3,29 +3,25 @@
 
 #include <cstdlib>
 
+#include "puzzle/board.h"
+#include "puzzle/shuffle.h"
+
 namespace replay_test {
 namespace {
 
-constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-// The arrow that moves the cursor from the gap back to where it came from.
+// The arrow that moves the cursor from the gap back to where it came from, by the gap's step.
 const char* const kUndoArrow[4] = {"down", "up", "right", "left"};
 
-// One shuffle's draws, from the generator's current state.
+// One shuffle, by the game's own code, from the generator's current state.
 ShuffleWalk NextWalk() {
+  ResetBoard();
+  std::uint8_t directions[kShuffleMoves];
+  const CellPosition gap = ShuffleBoard(&directions);
   ShuffleWalk walk{};
-  for (int i = 0; i < 16; ++i) walk.board[i] = i;
-  walk.gapCol = 3;
-  walk.gapRow = 3;
-  while (walk.moves.size() < 500) {
-    int direction = std::rand() % 4;
-    int col = walk.gapCol + kSteps[direction][0];
-    int row = walk.gapRow + kSteps[direction][1];
-    if (col < 0 || col > 3 || row < 0 || row > 3) continue;
-    std::swap(walk.board[row * 4 + col], walk.board[walk.gapRow * 4 + walk.gapCol]);
-    walk.gapCol = col;
-    walk.gapRow = row;
-    walk.moves.push_back(direction);
-  }
+  walk.moves.assign(directions, directions + kShuffleMoves);
+  for (int i = 0; i < kCellCount; ++i) walk.board[i] = board.cells[i];
+  walk.gapCol = gap.col;
+  walk.gapRow = gap.row;
   return walk;
 }
 
@@ -49,20 +45,14 @@ void AppendStartGame(Script& script) {
 // The number of leading moves after which the walk stood on the solved board for the last
 // time: undoing beyond that point would solve the board early and end the game there.
 std::size_t LastSolvedMove(const ShuffleWalk& walk) {
-  std::array<int, 16> board;
-  for (int i = 0; i < 16; ++i) board[i] = i;
-  int col = 3;
-  int row = 3;
+  ResetBoard();
+  CellPosition gap = {kBoardSide - 1, kBoardSide - 1};
   std::size_t last = 0;
   for (std::size_t m = 0; m < walk.moves.size(); ++m) {
-    int nextCol = col + kSteps[walk.moves[m]][0];
-    int nextRow = row + kSteps[walk.moves[m]][1];
-    std::swap(board[nextRow * 4 + nextCol], board[row * 4 + col]);
-    col = nextCol;
-    row = nextRow;
-    bool solved = true;
-    for (int i = 0; i < 16; ++i) solved = solved && board[i] == i;
-    if (solved) last = m + 1;
+    const CellPosition step = kDirections[walk.moves[m]];
+    gap = {gap.col + step.col, gap.row + step.row};
+    SlideTile(gap.col, gap.row);
+    if (IsSolved()) last = m + 1;
   }
   return last;
 }

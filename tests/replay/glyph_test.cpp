@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "platform/core/core.h"
+#include "platform/posix/posix.h"
+#include "platform/raster/raster.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
 

@@ -7,7 +7,6 @@
 
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
-#include "scenes/game_state.h"
 
 namespace {
 
@@ -30,27 +29,25 @@ bool Reachable() {
   return (inversions + rowsFromBottom) % 2 == 0;
 }
 
-void ShuffleFromSeed(unsigned seed) {
+CellPosition ShuffleFromSeed(unsigned seed) {
   ResetBoard();
-  gameState = {};
   std::srand(seed);
-  ShuffleBoard();
+  return ShuffleBoard();
 }
 
 TEST(ShuffleTest, EverySeedGivesASolvablePermutationWithTheCursorOnTheGap) {
   for (unsigned seed = 0; seed < 2000; ++seed) {
-    ShuffleFromSeed(seed);
+    const CellPosition gap = ShuffleFromSeed(seed);
     std::vector<int> values(board.cells, board.cells + 16);
     std::sort(values.begin(), values.end());
     for (int i = 0; i < 16; ++i) ASSERT_EQ(values[i], i) << "seed " << seed;
-    const int gap = GapIndex();
-    ASSERT_EQ(gameState.selectedCol, gap % 4) << "seed " << seed;
-    ASSERT_EQ(gameState.selectedRow, gap / 4) << "seed " << seed;
-    ASSERT_EQ(cursor.x, 48 + 80 * (gap % 4)) << "seed " << seed;
-    ASSERT_EQ(cursor.y, 48 + 80 * (gap / 4)) << "seed " << seed;
-    ASSERT_EQ((gap % 4 + gap / 4) % 2, 0) << "seed " << seed;
+    const int gapIndex = GapIndex();
+    ASSERT_EQ(gap.col, gapIndex % 4) << "seed " << seed;
+    ASSERT_EQ(gap.row, gapIndex / 4) << "seed " << seed;
+    ASSERT_EQ(cursor.x, 48 + 80 * (gapIndex % 4)) << "seed " << seed;
+    ASSERT_EQ(cursor.y, 48 + 80 * (gapIndex / 4)) << "seed " << seed;
+    ASSERT_EQ((gapIndex % 4 + gapIndex / 4) % 2, 0) << "seed " << seed;
     ASSERT_TRUE(Reachable()) << "seed " << seed;
-    ASSERT_EQ(gameState.shuffled, 1);
   }
 }
 
@@ -63,13 +60,15 @@ TEST(ShuffleTest, SameSeedSameBoard) {
   EXPECT_NE(std::vector<int>(board.cells, board.cells + 16), first);
 }
 
-// A walk that follows the rules by hand: rejected moves still use a draw.
+// A walk that follows the rules by hand: rejected moves still use a draw, and the walk the
+// shuffle reports is the accepted directions in order.
 TEST(ShuffleTest, MatchesAnIndependentWalkAndCountsOnlyAcceptedMoves) {
   for (unsigned seed : {1u, 77u, 123456u}) {
     std::srand(seed);
     int cells[16];
     for (int i = 0; i < 16; ++i) cells[i] = i;
     int col = 3, row = 3, accepted = 0, draws = 0;
+    std::vector<int> directions;
     const int steps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
     while (accepted < 500) {
       const int d = std::rand() % 4;
@@ -80,9 +79,14 @@ TEST(ShuffleTest, MatchesAnIndependentWalkAndCountsOnlyAcceptedMoves) {
       col = c;
       row = r;
       ++accepted;
+      directions.push_back(d);
     }
     const int nextDraw = std::rand();
-    ShuffleFromSeed(seed);
+    ResetBoard();
+    std::srand(seed);
+    std::uint8_t walk[kShuffleMoves];
+    ShuffleBoard(&walk);
+    EXPECT_EQ(std::vector<int>(walk, walk + kShuffleMoves), directions) << "seed " << seed;
     EXPECT_TRUE(std::equal(cells, cells + 16, board.cells)) << "seed " << seed;
     EXPECT_GT(draws, 500) << "some moves off the board are rejected";
     EXPECT_EQ(std::rand(), nextDraw) << "seed " << seed << ": the shuffle drew " << draws;

@@ -19,8 +19,8 @@ float HillLine(float x) {
 }
 
 void DrawStars(Image& img) {
-  for (int y = 0; y < kScreenH; ++y) {
-    for (int x = 0; x < kScreenW; ++x) {
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
       if (!InStarMargin(x, y)) continue;
       float h = Hash01(x, y, 77);
       if (h > 0.994f) SetPixel(img, x, y, Mix(kPanel, Rgb{200, 214, 255}, (h - 0.994f) * 110));
@@ -46,10 +46,10 @@ void DrawVillage(Image& img) {
   const Rgb hill{12, 18, 42};
   const Rgb farHill{15, 22, 50};
   FillShape(
-      img, Box{0, kVillageTop - 4.0f, kScreenW, kScreenH},
+      img, Box{0, kVillageTop - 4.0f, kScreenWidth, kScreenHeight},
       [](float x, float y) { return y > HillLine(x * 0.7f + 200) - 4; }, farHill);
   FillShape(
-      img, Box{0, kVillageTop, kScreenW, kScreenH},
+      img, Box{0, kVillageTop, kScreenWidth, kScreenHeight},
       [](float x, float y) { return y > HillLine(x); }, hill);
   // Little houses with lit windows, asleep by night the way the picture is awake by day.
   const int houses[] = {60, 150, 172, 420, 560, 610};
@@ -76,7 +76,7 @@ void DrawBoardShadow(Image& img) {
 }  // namespace
 
 Image DrawBackgroundSheet() {
-  Image img = MakeImage(kScreenW, kScreenH, kPanel);
+  Image img = MakeImage(kScreenWidth, kScreenHeight, kPanel);
   DrawStars(img);
   DrawVillage(img);
   DrawBoardShadow(img);

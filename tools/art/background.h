@@ -2,9 +2,7 @@
 // sleeping seaside village where nothing else lands.
 #pragma once
 
+#include "scenes/layout.h"
 #include "tools/art/canvas.h"
-
-inline constexpr int kScreenW = 678;
-inline constexpr int kScreenH = 416;
 
 Image DrawBackgroundSheet();

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "scenes/layout.h"
 #include "tools/art/lettering.h"
 #include "tools/art/palette.h"
 
 namespace {
 
-constexpr int kFrameSize = 336;
-constexpr int kBorder = 8;
+constexpr int kBorder = kFrameBorder;
 
 Rgb Wood(int x, int y) {
   // Grain runs along the longer side of each frame bar.
@@ -52,7 +52,7 @@ void DrawWoodFrame(Image& img) {
 
 void DrawEmptyBoard(Image& img) {
   const Rgb slate{40, 52, 88};
-  FillRect(img, kBorder, kBorder, 320, 320, slate);
+  FillRect(img, kBorder, kBorder, kBoardPixels, kBoardPixels, slate);
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
       int x0 = kBorder + col * kCell;

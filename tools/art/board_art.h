@@ -1,9 +1,10 @@
 // The board's sheets: the frame with its empty board, the tile faces and the cursor.
 #pragma once
 
+#include "puzzle/board.h"
 #include "tools/art/canvas.h"
 
-inline constexpr int kCell = 80;
+inline constexpr int kCell = kCellSize;
 
 Image DrawFrameSheet();
 // Sixteen faces in one row; face t is the picture's cell (t mod 4, t div 4) with badge t + 1.

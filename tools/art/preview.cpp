@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kobanza-art-preview: %s\n", error.c_str());
     return 1;
   }
-  for (int i = 0; i < kSheetCount; ++i) sheets[i] = DrawSheet(i);
+  for (int i = 0; i < kSheetCount; ++i) sheets[i] = DrawSheet(static_cast<SpriteSheet>(i));
   std::string dir = argv[1];
   bool ok = WriteFileBytes(dir + "/title.bmp", EncodeBmp(Title())) &&
             WriteFileBytes(dir + "/play.bmp", EncodeBmp(Play())) &&

@@ -14,34 +14,31 @@
 #include "tools/art/panel_art.h"
 #include "tools/art/picture.h"
 
-const char* const kSheetFiles[kSheetCount] = {
-    "background.bmp", "waku.bmp",  "number.bmp",  "mark.bmp",   "tip.bmp",
-    "piece.bmp",      "clear.bmp", "tobbles.bmp", "quends.bmp", "bitmap.bmp",
-};
-
-Image DrawSheet(int index) {
-  switch (index) {
-    case 0:
+Image DrawSheet(SpriteSheet sheet) {
+  switch (sheet) {
+    case SheetBackground:
       return DrawBackgroundSheet();
-    case 1:
+    case SheetFrame:
       return DrawFrameSheet();
-    case 2:
+    case SheetTiles:
       return DrawTilesSheet(DrawPicture());
-    case 3:
+    case SheetCursor:
       return DrawCursorSheet();
-    case 4:
+    case SheetGlyphs:
       return DrawGlyphsSheet();
-    case 5:
+    case SheetPicture:
       return DrawPicture();
-    case 6:
+    case SheetClear:
       return DrawClearSheet();
-    case 7:
+    case SheetWalker:
       return DrawWalkerSheet();
-    case 8:
+    case SheetWatcher:
       return DrawWatcherSheet();
-    default:
-      return DrawIconsSheet();
+    case SheetIcons:
+    case kSheetCount:
+      break;
   }
+  return DrawIconsSheet();
 }
 
 namespace {
@@ -79,8 +76,8 @@ bool WriteRunFiles(const std::string& dir, std::string& error) {
     return false;
   }
   for (int i = 0; i < kSheetCount; ++i) {
-    std::string path = (root / "bitmap" / kSheetFiles[i]).string();
-    if (!WriteFileBytes(path, EncodeBmp(DrawSheet(i)))) {
+    std::string path = (root / "bitmap" / kSheetFileNames[i]).string();
+    if (!WriteFileBytes(path, EncodeBmp(DrawSheet(static_cast<SpriteSheet>(i))))) {
       error = "cannot write " + path;
       return false;
     }

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "scenes/sheet_list.h"
 #include "tools/art/canvas.h"
 
-inline constexpr int kSheetCount = 10;
-
-// File names under bitmap/, in the game's sheet order.
-extern const char* const kSheetFiles[kSheetCount];
-
-Image DrawSheet(int index);
+// The sheet's artwork, as the game's sheet list names it (files in kSheetFileNames).
+Image DrawSheet(SpriteSheet sheet);
 
 // Five records of 20-byte date text and little-endian seconds, 120 bytes.
 std::vector<unsigned char> RankTemplateBytes();

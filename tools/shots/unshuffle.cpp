@@ -1,7 +1,7 @@
 // kobanza-unshuffle SEED title|play|clear SHOT: prints a replay script that starts the game
 // with the clock at SEED and takes a shot of the title, of a game nearly solved, or of the
-// clear screen. The game seeds the C library's rand() with that clock and walks the gap 500
-// accepted steps; replaying the same draws here tells which moves undo the walk.
+// clear screen. The game seeds the C library's rand() with that clock and shuffles; running
+// the game's own shuffle on the same seed here tells which moves undo the walk.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,26 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/board.h"
+#include "puzzle/shuffle.h"
+
 namespace {
 
-constexpr int kSteps[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // gap moves up, down, left, right
-constexpr int kOpposite[4] = {1, 0, 3, 2};
-constexpr const char* kArrow[4] = {"up", "down", "left", "right"};
+constexpr const char* kArrow[4] = {"up", "down", "left", "right"};  // by Direction
 constexpr int kMovesLeftInPlayShot = 9;
 
 // The gap's walk with every immediate step back cancelled: the same board in fewer moves.
 std::vector<int> ShuffleWalk(unsigned seed) {
   std::srand(seed);
+  ResetBoard();
+  std::uint8_t directions[kShuffleMoves];
+  ShuffleBoard(&directions);
   std::vector<int> walk;
-  int col = 3, row = 3;
-  for (int accepted = 0; accepted < 500;) {
-    int dir = std::rand() % 4;
-    int c = col + kSteps[dir][0];
-    int r = row + kSteps[dir][1];
-    if (c < 0 || c > 3 || r < 0 || r > 3) continue;
-    col = c;
-    row = r;
-    ++accepted;
+  for (const std::uint8_t dir : directions) {
     if (!walk.empty() && walk.back() == kOpposite[dir]) {
       walk.pop_back();
     } else {

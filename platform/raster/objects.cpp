@@ -1,7 +1,9 @@
 // The live-handle registry and the stock objects every DC starts from.
-#include "platform/core/objects.h"
+#include "platform/raster/objects.h"
 
 #include <unordered_set>
+
+#include "platform/raster/surface_limits.h"
 
 namespace core {
 namespace {
@@ -108,6 +110,11 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->selections = 0;
   bitmap->lent = nullptr;
   bitmap->budgeted = 0;
+}
+
+std::int64_t& LoadedBitmapBytes() {
+  static std::int64_t bytes = 0;
+  return bytes;
 }
 
 }  // namespace core

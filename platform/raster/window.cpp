@@ -1,14 +1,13 @@
 // Window classes, the one window and its lifetime, and the window's device context.
-#include <strings.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/core.h"
-#include "platform/core/objects.h"
+#include "platform/raster/backend_hooks.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/raster.h"
 
 namespace {
 
@@ -34,6 +33,17 @@ WindowState& State() {
   return state;
 }
 
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Class names match whatever their ASCII case, as on Windows.
+bool SameClassName(const std::string& known, const char* name) {
+  std::size_t i = 0;
+  for (; i < known.size() && name[i] != '\0'; ++i) {
+    if (AsciiLower(known[i]) != AsciiLower(name[i])) return false;
+  }
+  return i == known.size() && name[i] == '\0';
+}
+
 // Class names may be given as atoms (MAKEINTATOM): pointer values below 0x10000.
 const WindowClass* FindClass(plat::LPCSTR name) {
   auto& classes = State().classes;
@@ -44,7 +54,7 @@ const WindowClass* FindClass(plat::LPCSTR name) {
     return value >= kFirstAtom && index < classes.size() ? &classes[index] : nullptr;
   }
   for (const auto& c : classes) {
-    if (strcasecmp(c.name.c_str(), name) == 0) return &c;
+    if (SameClassName(c.name, name)) return &c;
   }
   return nullptr;
 }
@@ -138,10 +148,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int, int, i
   core::RegisterDc(&window->dc);
   State().window = std::move(window);
 
-  std::string captionUtf8;
-  if (caption != nullptr)
-    captionUtf8 = core::Cp932ToUtf8(caption, static_cast<int>(std::strlen(caption)));
-  backend::OnWindowCreated(handle, handle->clientWidth, handle->clientHeight, captionUtf8);
+  backend::OnWindowCreated(handle, handle->clientWidth, handle->clientHeight,
+                           caption != nullptr ? caption : "");
   if (core::SendMessage(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
     return nullptr;

@@ -1,5 +1,5 @@
 // Backslash to slash; the game's paths are relative to the current directory, as on Windows.
-#include "platform/core/paths.h"
+#include "platform/posix/paths.h"
 
 namespace core {
 

@@ -13,8 +13,9 @@ inline constexpr std::int64_t kMaxSurfacePixels = std::int64_t{1} << 26;
 // artwork (under 3 MiB), and low enough that whatever lies in bitmap/ the game stays small.
 // A file that would pass it loads as a missing one.
 inline constexpr std::int64_t kLoadedBitmapBudget = std::int64_t{64} << 20;
-// Gives back a loaded bitmap's share when it is deleted.
-void RefundLoadedBitmap(std::int64_t bytes);
+// What the live bitmaps loaded from files hold of it: LoadImageA adds their share,
+// DeleteObject gives it back.
+std::int64_t& LoadedBitmapBytes();
 
 inline bool SurfaceSizeAllowed(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&

@@ -1,5 +1,5 @@
-// Font faces: fontconfig finds the file for a face name, FreeType loads it once per file and
-// pixel size, and each glyph is rendered once and kept. Private to the core.
+// Font faces: FreeType loads a face file once per pixel size, and each glyph is rendered once
+// and kept. Private to the platform (the system side finds the file for a face name).
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,6 @@ struct Face;
 
 // Null when the file cannot be loaded.
 Face* FindFace(const std::string& fontFile, int pixelSize);
-// The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
-Face* FaceForFontName(const std::string& faceNameCp932, int pixelSize);
 // Pixels from the top of the text cell down to the baseline, and below it.
 int Ascender(const Face* face);
 int Descender(const Face* face);

@@ -1,7 +1,7 @@
 // CreateFontA: a font object keeps what text drawing needs (height, weight, face name).
-#include <string.h>
+#include <cstddef>
 
-#include "platform/core/objects.h"
+#include "platform/raster/objects.h"
 
 namespace plat {
 
@@ -12,7 +12,11 @@ HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DW
   font->fontHeight = height;
   font->fontWeight = weight;
   // LOGFONT holds 32 bytes with the terminator.
-  if (faceName != nullptr) font->faceName.assign(faceName, strnlen(faceName, 31));
+  if (faceName != nullptr) {
+    std::size_t length = 0;
+    while (length < 31 && faceName[length] != '\0') ++length;
+    font->faceName.assign(faceName, length);
+  }
   core::RegisterObject(font);
   return font;
 }

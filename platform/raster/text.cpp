@@ -1,13 +1,13 @@
-// TextOutA and the UTF-8 drawing the backends use for their own dialogs: FreeType coverage
-// blended in the text colour, the top-left of the text cell at (x, y).
+// Text drawing from glyphs, for TextOutA and for the UTF-8 texts the backends draw in their own
+// dialogs: FreeType coverage blended in the text colour, the top-left of the text cell at (x, y).
 #include <cstdint>
 #include <string>
 
-#include "platform/core/core.h"
-#include "platform/core/draw_log.h"
-#include "platform/core/fonts.h"
-#include "platform/core/objects.h"
-#include "platform/core/text_codec.h"
+#include "platform/raster/fonts.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/raster.h"
+#include "platform/raster/text.h"
+#include "platform/raster/text_codec.h"
 
 namespace {
 
@@ -69,53 +69,34 @@ std::uint32_t ToPixel(plat::COLORREF color) {
   return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
-int PixelSizeOf(const plat::GdiObject& font) {
+}  // namespace
+
+namespace core {
+
+int FontPixelSize(const plat::GdiObject& font) {
   int height = font.fontHeight < 0 ? -font.fontHeight : font.fontHeight;
   return height == 0 ? kDefaultPixelSize : height;
 }
 
-int MeasureCp932(core::Face* face, const char* text, std::size_t length) {
+void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
+                TextDecoder decode) {
+  plat::GdiObject& bitmap = *dc->bitmap;
+  Target target{PixelData(bitmap), bitmap.width, bitmap.height};
   char32_t cps[kChunk];
-  int width = 0;
-  while (length > 0)
-    width = Run(nullptr, face, cps, core::DecodeCp932(text, length, cps, kChunk), width, 0, 0);
-  return width;
-}
-
-}  // namespace
-
-namespace plat {
-
-BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-  if (!core::IsLiveDc(dc) || length < 0 || (text == nullptr && length > 0)) return FALSE;
-  if (core::DrawLogOn()) {
-    std::string utf8 = core::Cp932ToUtf8(text, length);
-    core::LogText(dc, x, y, utf8.data(), static_cast<int>(utf8.size()));
+  if (dc->bkMode == plat::OPAQUE) {
+    const char* measured = text;
+    std::size_t left = length;
+    int width = 0;
+    while (left > 0)
+      width = Run(nullptr, face, cps, decode(measured, left, cps, kChunk), width, 0, 0);
+    FillRect(target, x, y, width, Ascender(face) + Descender(face), ToPixel(dc->bkColor));
   }
-  dc->drawn = true;
-  GdiObject& bitmap = *dc->bitmap;
-  if (&bitmap == core::DefaultBitmap() || length == 0) return TRUE;
-  core::Face* face = core::FaceForFontName(dc->font->faceName, PixelSizeOf(*dc->font));
-  if (face == nullptr) return FALSE;
-  Target target{core::PixelData(bitmap), bitmap.width, bitmap.height};
-  auto left = static_cast<std::size_t>(length);
-  if (dc->bkMode == OPAQUE) {
-    int width = MeasureCp932(face, text, left);
-    FillRect(target, x, y, width, core::Ascender(face) + core::Descender(face),
-             ToPixel(dc->bkColor));
-  }
-  char32_t cps[kChunk];
   int penX = x;
-  while (left > 0) {
-    std::size_t count = core::DecodeCp932(text, left, cps, kChunk);
+  while (length > 0) {
+    std::size_t count = decode(text, length, cps, kChunk);
     penX = Run(&target, face, cps, count, penX, y, ToPixel(dc->textColor));
   }
-  return TRUE;
 }
-
-}  // namespace plat
-
-namespace core {
 
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
              const std::string& fontFile, int pixelSize, std::uint32_t rgb) {

@@ -1,5 +1,7 @@
-// The software core shared by the non-Windows backends: what the sdl and script backends
-// reach besides the operations of platform.h, and the hooks each of them must define.
+// The raster part of the non-Windows platform: windows, device contexts and GDI objects,
+// blits, text from glyphs and the draw log, with no system call. This is what the sdl and script
+// backends reach besides the operations of platform.h; the hooks they define for it are in
+// backend_hooks.h.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +45,7 @@ bool QueueEmpty();
 void SetDrawLogEnabled(bool enabled);
 std::vector<std::string>& DrawLog();
 
-// Text and font faces.
-// The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
-// fallback when the match lacks any character the game draws).
-std::string ResolveFontFile(const char* faceName);
+// Text in a face file (platform/posix/posix.h finds the file for a face name).
 // Draws UTF-8 text onto a surface in the given face file and pixel size; used by
 // backends that draw their own dialogs. Returns the advance width in pixels.
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
@@ -54,24 +53,5 @@ int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const s
 int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize);
 // True when the face file has a glyph for every character of the UTF-8 text.
 bool FaceCovers(const std::string& fontFile, const std::string& utf8);
-// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
-std::string Cp932ToUtf8(const char* text, int length);
 
 }  // namespace core
-
-// Hooks that each non-Windows backend defines once; the core calls them.
-namespace backend {
-
-// The window was created with this client size and caption (UTF-8 already converted).
-void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
-                     const std::string& captionUtf8);
-void OnShowWindow(plat::HWND window, int command);
-void OnWindowDestroyed(plat::HWND window);
-// A frame was copied into the window's DC; the window surface holds it (ReleaseDC).
-void PresentWindow(plat::HWND window);
-// Moves pending outside events into the queue without blocking.
-void PumpEvents();
-// Blocks until an outside event is queued or the timeout (ms, plat::INFINITE) passes.
-void WaitEvents(plat::DWORD timeoutMs);
-
-}  // namespace backend

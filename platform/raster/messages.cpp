@@ -2,8 +2,9 @@
 // wait on and drain it.
 #include <cstddef>
 
-#include "platform/core/core.h"
-#include "platform/core/objects.h"
+#include "platform/raster/backend_hooks.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/raster.h"
 
 namespace {
 

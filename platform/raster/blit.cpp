@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/core/draw_log.h"
-#include "platform/core/objects.h"
+#include "platform/raster/draw_log.h"
+#include "platform/raster/objects.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/core/paths.h"
 #include "platform/platform.h"
+#include "platform/posix/paths.h"
 
 namespace {
 

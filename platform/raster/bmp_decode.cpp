@@ -1,10 +1,10 @@
 // The BMP reader: core and info headers (40, V2, V3, V4, V5), 1/4/8/16/24/32 bits, BI_RGB,
 // BI_RLE4, BI_RLE8 and BI_BITFIELDS. Every read is checked against the buffer first.
-#include "platform/core/bmp_decode.h"
+#include "platform/raster/bmp_decode.h"
 
 #include <bit>
 
-#include "platform/core/surface_limits.h"
+#include "platform/raster/surface_limits.h"
 
 namespace core {
 namespace {

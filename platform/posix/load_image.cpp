@@ -10,14 +10,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/core/bmp_decode.h"
-#include "platform/core/objects.h"
-#include "platform/core/paths.h"
-#include "platform/core/surface_limits.h"
+#include "platform/posix/paths.h"
+#include "platform/raster/bmp_decode.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/surface_limits.h"
 
 namespace {
-
-std::int64_t loadedBytes = 0;  // held by the live bitmaps loaded from files
 
 bool ReadAll(int fd, std::uint8_t* out, std::size_t size, std::size_t* done) {
   *done = 0;
@@ -88,7 +86,7 @@ bool Load(int fd, std::int64_t fileSize, const char* name, int width, int height
   if (!core::SurfaceSizeAllowed(*w, *h)) return false;
   std::int64_t peak = fileSize + std::int64_t{fileWidth} * fileHeight * 4;
   if (*w != fileWidth || *h != fileHeight) peak += std::int64_t{*w} * *h * 4;
-  if (loadedBytes + peak > core::kLoadedBitmapBudget) {
+  if (core::LoadedBitmapBytes() + peak > core::kLoadedBitmapBudget) {
     ReportOverBudget(name, fileWidth, fileHeight, fileSize);
     return false;
   }
@@ -104,12 +102,6 @@ bool Load(int fd, std::int64_t fileSize, const char* name, int width, int height
 }
 
 }  // namespace
-
-namespace core {
-
-void RefundLoadedBitmap(std::int64_t bytes) { loadedBytes -= bytes; }
-
-}  // namespace core
 
 namespace plat {
 
@@ -134,7 +126,7 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT
   bitmap->height = h;
   bitmap->pixels = std::move(pixels);
   bitmap->budgeted = std::int64_t{w} * h * 4;
-  loadedBytes += bitmap->budgeted;
+  core::LoadedBitmapBytes() += bitmap->budgeted;
   core::RegisterObject(bitmap);
   return bitmap;
 }

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The length of text, reading at most limit bytes (a precision may cut an unterminated text).
+int BoundedLength(const char* text, int limit) {
+  int length = 0;
+  while (length < limit && text[length] != '\0') ++length;
+  return length;
+}
+
 constexpr int kLimit = 1024;  // wsprintf's buffer limit, terminator included
 
 struct Output {
@@ -128,9 +135,8 @@ int Format(char* buffer, const char* format, va_list args) {
       case 's': {
         const char* text = va_arg(args, const char*);
         if (text == nullptr) text = "(null)";
-        int length = static_cast<int>(conv.precision >= 0
-                                          ? strnlen(text, static_cast<std::size_t>(conv.precision))
-                                          : std::strlen(text));
+        int length = conv.precision >= 0 ? BoundedLength(text, conv.precision)
+                                         : static_cast<int>(std::strlen(text));
         PutText(out, conv, text, length);
         break;
       }

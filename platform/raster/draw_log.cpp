@@ -1,12 +1,12 @@
 // One line per drawing call, for the script backend's frame record and the scene tests.
-#include "platform/core/draw_log.h"
+#include "platform/raster/draw_log.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/core/core.h"
-#include "platform/core/objects.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/raster.h"
 
 namespace core {
 namespace {

@@ -1,8 +1,11 @@
-// Text conversions between the game's CP932 bytes, code points and UTF-8. Private to the core.
+// What TextOutA needs from the system: CP932 decoding through iconv and the face a font name
+// draws with through fontconfig. Private to the POSIX part.
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "platform/raster/fonts.h"
 
 namespace core {
 
@@ -10,8 +13,7 @@ namespace core {
 // taken. Invalid bytes become U+FFFD. Allocates nothing.
 std::size_t DecodeCp932(const char*& text, std::size_t& length, char32_t* out,
                         std::size_t capacity);
-// Decodes up to capacity code points from UTF-8; malformed sequences become U+FFFD.
-std::size_t DecodeUtf8(const char*& text, std::size_t& length, char32_t* out, std::size_t capacity);
-void AppendUtf8(std::string& out, char32_t codepoint);
+// The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
+Face* FaceForFontName(const std::string& faceNameCp932, int pixelSize);
 
 }  // namespace core

@@ -1,8 +1,8 @@
 // Memory DCs and the objects selected into them: bitmaps, fonts, brushes.
 #include <cstdint>
 
-#include "platform/core/objects.h"
-#include "platform/core/surface_limits.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/surface_limits.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (object->stock) return TRUE;
   if (object->selections > 0) return FALSE;
   core::UnregisterObject(object);
-  core::RefundLoadedBitmap(object->budgeted);
+  core::LoadedBitmapBytes() -= object->budgeted;
   delete object;
   return TRUE;
 }

@@ -1,0 +1,27 @@
+// TextOutA: the game's CP932 text, in the face fontconfig finds for the DC's font.
+#include <cstddef>
+#include <string>
+
+#include "platform/posix/posix.h"
+#include "platform/posix/text_system.h"
+#include "platform/raster/draw_log.h"
+#include "platform/raster/objects.h"
+#include "platform/raster/text.h"
+
+namespace plat {
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
+  if (!core::IsLiveDc(dc) || length < 0 || (text == nullptr && length > 0)) return FALSE;
+  if (core::DrawLogOn()) {
+    std::string utf8 = core::Cp932ToUtf8(text, length);
+    core::LogText(dc, x, y, utf8.data(), static_cast<int>(utf8.size()));
+  }
+  dc->drawn = true;
+  if (dc->bitmap == core::DefaultBitmap() || length == 0) return TRUE;
+  core::Face* face = core::FaceForFontName(dc->font->faceName, core::FontPixelSize(*dc->font));
+  if (face == nullptr) return FALSE;
+  core::DrawDcText(dc, x, y, text, static_cast<std::size_t>(length), face, core::DecodeCp932);
+  return TRUE;
+}
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+// The clear screen's ranking: the result's entry on the first frame, the reset, the panel.
+#include "ranking/ranking.h"
+#include "scenes/game_state.h"
+#include "scenes/scenes.h"
+#include "scenes/sheets.h"
+
+namespace {
+
+void DrawPanelRow(int r) {
+  char buffer[256];
+  const int y = kPanelFirstRowY + kPanelRowStep * r;
+  plat::wsprintfA(buffer, "%d", r + 1);
+  DrawDigits(BackBuffer, kPanelPlaceX, y, buffer);
+  plat::wsprintfA(buffer, "%03d", RankingTable[r].seconds);
+  DrawDigits(BackBuffer, kPanelSecondsX, y, buffer);
+  plat::TextOutA(BackBuffer, kPanelDateX, y, RankingTable[r].dateText,
+                 DateTextLength(RankingTable[r].dateText));
+}
+
+void DrawPanelHeadings() {
+  CopyRegion(SheetGlyphs, 408, kPanelHeadingY, 36, 13, 0, 97);
+  CopyRegion(SheetGlyphs, 455, kPanelHeadingY, 40, 13, 0, 110);
+  CopyRegion(SheetGlyphs, kPanelDateX, kPanelHeadingY, 37, 13, 40, 109);
+}
+
+}  // namespace
+
+void DrawRankingPanel() {
+  DrawPanelHeadings();
+  CopyRegion(SheetClear, kPanelBadgeX, kPanelBadgeY, 200, 80, 0, 0);
+  for (int r = 0; r < kRankPlaces; ++r) DrawPanelRow(r);
+  CopyRegion(SheetGlyphs, kPanelPlaceX, kPanelLatestY, 18, 15, 72, 84);
+  // The marker stands one pixel below its row's digits.
+  CopyRegion(SheetGlyphs, kPanelMarkerX, kPanelFirstRowY + 1 + kPanelRowStep * LatestRankIndex, 27,
+             13, 45, 84);
+  if (LatestRankIndex == kLatestRecord) {
+    char buffer[256];
+    plat::wsprintfA(buffer, "%03d", gameState.elapsedSeconds);
+    DrawDigits(BackBuffer, kPanelSecondsX, kPanelLatestY, buffer);
+  }
+}
+
+void UpdateRanking() {
+  if (gameState.rankingResetRequested) {
+    gameState.rankingResetRequested = 0;
+    ResetRanking(MainWindow);
+    return;
+  }
+  if (!gameState.resultRecorded) {
+    gameState.resultRecorded = 1;
+    EnterResult(static_cast<std::uint32_t>(gameState.elapsedSeconds));
+  }
+  DrawRankingPanel();
+}

@@ -1,0 +1,19 @@
+// The window and the drawing resources every scene draws with. The shell (app/) creates and
+// releases them; the scenes and their helpers only read them.
+#pragma once
+
+#include "platform/platform.h"
+#include "scenes/layout.h"
+#include "scenes/sheet_list.h"
+
+// The program's one window; owner of every message box. Set by WinMain.
+extern plat::HWND MainWindow;
+
+// The sheets' paths as the game opens them, relative to the current directory.
+extern const char* const kSheetPaths[kSheetCount];
+
+// Memory DCs: the back buffer, and one per sheet with its bitmap selected. Built and released
+// by the window procedure.
+extern plat::HDC BackBuffer;
+extern plat::HDC SheetDC[kSheetCount];
+extern plat::HFONT TextFont;

@@ -1,0 +1,2 @@
+// A ranking file that reaches up into the scenes: the check must refuse it.
+#include "scenes/sheets.h"
