@@ -2,13 +2,16 @@
 #include "tests/replay/harness.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -301,38 +304,61 @@ std::string RunDir::ReadBytes(const std::string& name) const { return ReadWhole(
 
 bool RunDir::Exists(const std::string& name) const { return fs::exists(File(name)); }
 
-RunResult RunDir::Run(const Script& script) {
-  const std::string scriptPath = root_ + "/script.txt";
-  const std::string outPath = root_ + "/stdout.txt";
-  const std::string errPath = root_ + "/stderr.txt";
+pid_t RunDir::Start(const Script& script, const std::string& tag,
+                    const std::vector<std::string>& wrapper) {
+  const std::string scriptPath = root_ + "/script" + tag + ".txt";
   {
     std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
     out << script.Text();
   }
+  const std::string outPath = root_ + "/stdout" + tag + ".txt";
+  const std::string errPath = root_ + "/stderr" + tag + ".txt";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  std::string bin = KOBANZA_REPLAY_BIN;
-  std::string dirFlag = "--dir";
-  std::vector<char*> argv = {bin.data(), dirFlag.data(), path_.data(),
-                             const_cast<char*>(scriptPath.c_str()), nullptr};
+  std::vector<std::string> words = wrapper;
+  for (const char* word : {KOBANZA_REPLAY_BIN, "--dir"}) words.push_back(word);
+  words.push_back(path_);
+  words.push_back(scriptPath);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  RunResult result{-1, "", ""};
-  if (posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    ADD_FAILURE() << "cannot start " << bin;
-    posix_spawn_file_actions_destroy(&actions);
-    return result;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    pid = -1;
   }
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+RunResult RunDir::Finish(pid_t pid, const std::string& tag, int timeoutSeconds) {
+  RunResult result{-1, "", "", 0};
+  if (pid <= 0) return result;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the driver ran past " << timeoutSeconds << " s and was killed";
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+    usleep(1000);
+  }
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = ReadWhole(outPath);
-  result.err = ReadWhole(errPath);
+  result.peakKb = usage.ru_maxrss;
+  result.out = ReadWhole(root_ + "/stdout" + tag + ".txt");
+  result.err = ReadWhole(root_ + "/stderr" + tag + ".txt");
   return result;
+}
+
+RunResult RunDir::Run(const Script& script, int timeoutSeconds) {
+  return Finish(Start(script), "", timeoutSeconds);
 }
 
 Json RunDir::Dump(const std::string& name) const {
