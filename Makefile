@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build play test windows screenshots bench clean
+.PHONY: all deps build play test sanitize windows screenshots bench clean
 
 all: build
 
@@ -18,6 +18,22 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
+# wine test (the Windows build has no sanitizers) and the endurance run (a quarter-million
+# frames, minutes under ASan, and the plain suite runs it). Leaks are reported except those
+# fontconfig and dbus keep for the life of the process (tests/platform/lsan.supp).
+SAN_BUILD ?= build-asan
+# GCC's maybe-uninitialized analysis misfires on ASan's instrumentation (in <regex>, say).
+SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
+  -Wno-maybe-uninitialized
+sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_FUZZ=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)"
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_game$$|Endurance'
 
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
 # and rank.dat, ready to zip. The artwork comes from the host build's run directory.

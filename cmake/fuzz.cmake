@@ -30,8 +30,8 @@ ExternalProject_Add(kobanza_fuzz
   BUILD_BYPRODUCTS ${fuzz_dir}/bmp_fuzz ${fuzz_dir}/script_fuzz ${fuzz_dir}/rank_fuzz)
 
 # Runs per target: a few seconds each. rank_fuzz writes and flushes real files every run.
-set(fuzz_runs_bmp 4000)
-set(fuzz_runs_script 40000)
+set(fuzz_runs_bmp 20000)
+set(fuzz_runs_script 100000)
 set(fuzz_runs_rank 1500)
 foreach(target bmp script rank)
   set(found ${CMAKE_BINARY_DIR}/fuzz-corpus/${target})
