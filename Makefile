@@ -20,8 +20,8 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
-# wine test (the Windows build has no sanitizers) and the endurance run (a quarter-million
-# frames, minutes under ASan, and the plain suite runs it). Leaks are reported except those
+# wine tests (the Windows build has no sanitizers), the endurance run and the kill loops (many
+# minutes under ASan for what is a test of timing, which the plain suite runs). Leaks are reported except those
 # fontconfig and dbus keep for the life of the process (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
 # GCC's maybe-uninitialized analysis misfires on ASan's instrumentation (in <regex>, say).
@@ -33,7 +33,7 @@ sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
-	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_game$$|Endurance'
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_|Endurance|RankSafetyTest\.(Kill|TwoGames)'
 
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
 # and rank.dat, ready to zip. The artwork comes from the host build's run directory.
