@@ -21,8 +21,9 @@ test: build
 
 # The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
 # wine tests (the Windows build has no sanitizers), the endurance run and the kill loops (many
-# minutes under ASan for what is a test of timing, which the plain suite runs). Leaks are reported except those
-# fontconfig and dbus keep for the life of the process (tests/platform/lsan.supp).
+# minutes under ASan for what is a test of timing, which the plain suite runs). Leaks are
+# reported except those fontconfig and dbus keep for the life of the process
+# (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
 # GCC's maybe-uninitialized analysis misfires on ASan's instrumentation (in <regex>, say).
 SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
