@@ -1,8 +1,9 @@
 # make play: build and start the game.  make test: build and run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build play test sanitize windows screenshots bench clean
+.PHONY: all deps build play test sanitize goldens install package windows screenshots bench clean
 
 all: build
 
@@ -36,12 +37,35 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_|Endurance|RankSafetyTest\.(Kill|TwoGames)'
 
+# Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
+# intended change of what the game draws, dumps or writes. Review them before committing.
+goldens: build
+	KOBANZA_UPDATE_GOLDENS=1 ctest --test-dir $(BUILD) -R '^golden\.' --output-on-failure -j $(JOBS)
+
+# The game, its data, desktop entry, icons, metainfo and man page under $(PREFIX).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, $(DEB_BUILD)/kobanza_VERSION_ARCH.deb: a release build of its own with
+# Debian's hardening flags, laid out as Debian's games are (/usr/games/kobanza,
+# /usr/share/games/kobanza/).
+DEB_BUILD ?= build-deb
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DKOBANZA_GAMES_LAYOUT=ON -DKOBANZA_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack
+
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
-# and rank.dat, ready to zip. The artwork comes from the host build's run directory.
+# and rank.dat, and $(WIN_BUILD)/kobanza-VERSION-win64.zip a fresh copy of that folder. The
+# artwork and the icon come from the host build.
 WIN_BUILD ?= build-win
 windows: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) --target kobanza_run -j $(JOBS)
+	cmake --build $(BUILD) --target kobanza_run kobanza_icons -j $(JOBS)
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run
 	cmake --build $(WIN_BUILD) -j $(JOBS)

@@ -1,8 +1,11 @@
-// The window procedure: drawing resources on create and destroy, activation, the quit question.
+// The window procedure: drawing resources on create and destroy, activation, the quit question,
+// clicks.
 #include "app/window_proc.h"
 
 #include <cstdlib>
 
+#include "input/input.h"
+#include "puzzle/board.h"
 #include "scenes/game_state.h"
 #include "scenes/screen.h"
 
@@ -56,6 +59,17 @@ void AskToQuit(plat::HWND window) {
   }
 }
 
+// A click is A for the next frame. On the play screen it counts only on a cell, which the
+// cursor moves to first: A then slides that tile if the gap is beside it.
+void Click(plat::LPARAM lParam) {
+  if (gameState.scene == ScenePlaying) {
+    const CellPosition cell = CellAt(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
+    if (!OnBoard(cell.col, cell.row)) return;
+    MoveCursorTo(cell);
+  }
+  PressAByClick();
+}
+
 }  // namespace
 
 plat::LRESULT WndProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
@@ -73,6 +87,9 @@ plat::LRESULT WndProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam
       return 0;
     case plat::WM_KEYDOWN:
       if (plat::LOWORD(wParam) == plat::VK_ESCAPE) AskToQuit(window);
+      return 0;
+    case plat::WM_LBUTTONDOWN:
+      Click(lParam);
       return 0;
     default:
       return plat::DefWindowProcA(window, message, wParam, lParam);

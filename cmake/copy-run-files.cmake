@@ -1,7 +1,7 @@
 # cmake -DFROM=<host run dir> -DTO=<windows folder> -P copy-run-files.cmake
-# Copies the sheets and the template each time; rank.dat only when the folder has none, so
-# times already played there are kept.
-foreach(needed bitmap rankS.dat rank.dat)
+# Copies the sheets and the template each time; rank.dat, from the template, only when the
+# folder has none, so times already played there are kept.
+foreach(needed bitmap rankS.dat)
   if(NOT EXISTS "${FROM}/${needed}")
     message(FATAL_ERROR "${FROM}/${needed} is missing: build the host run directory first "
                         "(cmake --build build --target kobanza_run)")
@@ -15,5 +15,5 @@ file(MAKE_DIRECTORY "${TO}/bitmap")
 file(COPY ${sheets} DESTINATION "${TO}/bitmap")
 file(COPY "${FROM}/rankS.dat" DESTINATION "${TO}")
 if(NOT EXISTS "${TO}/rank.dat")
-  file(COPY "${FROM}/rank.dat" DESTINATION "${TO}")
+  file(COPY_FILE "${FROM}/rankS.dat" "${TO}/rank.dat")
 endif()

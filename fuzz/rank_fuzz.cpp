@@ -20,12 +20,17 @@
 
 namespace fs = std::filesystem;
 
-// The two calls of the ranking that reach beyond files: the reset's notice and the clock.
+// The calls of the ranking that reach beyond files: the reset's notice, the clock and the
+// calendar, which runs a second a call.
 namespace plat {
 int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 DWORD timeGetTime() {
   static DWORD clock = 0;
   return clock += 16;
+}
+void GetLocalTime(SYSTEMTIME* out) {
+  static WORD second = 0;
+  *out = SYSTEMTIME{2025, 1, 3, 1, 12, 0, static_cast<WORD>(second++ % 60), 0};
 }
 }  // namespace plat
 

@@ -1,4 +1,5 @@
-// Polling of the seven keys and the first joystick into edge states of the logical buttons.
+// Polling of the seven keys and the first joystick into edge states of the logical buttons,
+// with a click counting as one press of A.
 #include "input/input.h"
 
 #include "platform/platform.h"
@@ -73,4 +74,9 @@ void PollInput() {
     const int joystick = j < 0 ? ButtonIdle : inputState.joystick[j];
     inputState.buttons[b] = static_cast<ButtonState>(inputState.keys[b] | joystick);
   }
+  // Several clicks between two polls are one press, as two presses of a key would be.
+  if (inputState.clickPending) inputState.buttons[ButtonA] = ButtonPressed;
+  inputState.clickPending = 0;
 }
+
+void PressAByClick() { inputState.clickPending = 1; }

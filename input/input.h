@@ -40,6 +40,7 @@ struct InputState {
   ButtonState joystick[kJoystickInputCount];  // JoyUp, JoyDown, JoyLeft, JoyRight, 1, 2
   ButtonState buttons[kButtonCount];          // logical states; the scenes read only these
   std::uint32_t joystickError;
+  std::int32_t clickPending;  // a click waits for the next poll, to count as A there
 };
 
 // Written by PollInput; the scenes read only buttons.
@@ -47,6 +48,9 @@ extern InputState inputState;
 
 // Called by the frame tick once, before the scene runs.
 void PollInput();
+// Called by the window procedure for a click: the next poll reports A pressed, once, even with
+// the A key or joystick button held; the poll after reports them again.
+void PressAByClick();
 ButtonState UpdateKeyButton(int virtualKey, ButtonState state);
 ButtonState UpdateJoystickButton(JoystickCode code, ButtonState state);
 bool QueryJoystick(JoystickCode code);

@@ -118,6 +118,12 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
          (static_cast<COLORREF>(b) << 16);
 }
 constexpr WORD LOWORD(WPARAM value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+// A mouse message's client coordinates, signed (windowsx.h's GET_X_LPARAM and GET_Y_LPARAM).
+constexpr int GET_X_LPARAM(LPARAM lParam) { return static_cast<SHORT>(lParam & 0xFFFF); }
+constexpr int GET_Y_LPARAM(LPARAM lParam) { return static_cast<SHORT>((lParam >> 16) & 0xFFFF); }
 
 // Resource names given by number, as MAKEINTRESOURCE makes them.
 inline const LPCSTR IDI_APPLICATION = reinterpret_cast<LPCSTR>(32512);
@@ -149,6 +155,9 @@ inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr UINT PM_REMOVE = 0x0001;
 
 // Waiting.

@@ -46,6 +46,19 @@ void MoveCursorRight() {
   if (cursor.x > kCursorMax) cursor.x = kCursorMax;
 }
 
+CellPosition CellAt(std::int32_t x, std::int32_t y) {
+  // Division truncates towards zero: the pixels just left of or above the board are -1.
+  const auto index = [](std::int32_t p) {
+    return p < kBoardOrigin ? -1 : (p - kBoardOrigin) / kCellSize;
+  };
+  return {index(x), index(y)};
+}
+
+void MoveCursorTo(CellPosition cell) {
+  cursor.x = CellPixel(cell.col);
+  cursor.y = CellPixel(cell.row);
+}
+
 void SlideTile(std::int32_t col, std::int32_t row) {
   // Rows do not wrap. The board has one gap, so one swap at most.
   for (const CellPosition& step : kDirections) {

@@ -51,6 +51,10 @@ void MoveCursorUp();
 void MoveCursorDown();
 void MoveCursorLeft();
 void MoveCursorRight();
+// The cell under a back-buffer pixel; OnBoard tells whether the pixel is on the board.
+CellPosition CellAt(std::int32_t x, std::int32_t y);
+// Called for a click on a cell while playing: the cursor jumps to it.
+void MoveCursorTo(CellPosition cell);
 // Called by the play scene on A and by the shuffle; swaps with the gap when it is a neighbour.
 void SlideTile(std::int32_t col, std::int32_t row);
 bool IsSolved();

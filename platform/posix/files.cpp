@@ -243,7 +243,8 @@ namespace plat {
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                    DWORD disposition, DWORD, HANDLE templateFile) {
   char path[core::kMaxPath];
-  if (!core::ToPosixPath(name, path)) {
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) {
     Fail(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
@@ -251,6 +252,15 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
       disposition != CREATE_NEW) {
     Fail(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
+  }
+  // Installed data is opened as it is: never written, and never created by an OPEN_ALWAYS.
+  if (readOnly) {
+    if ((access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS ||
+        disposition == CREATE_NEW) {
+      Fail(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    disposition = OPEN_EXISTING;
   }
   if (!MayOpen(path, access, disposition)) return INVALID_HANDLE_VALUE;
   int fd = open(path, OpenFlags(access, disposition), 0644);
@@ -324,9 +334,12 @@ BOOL CloseHandle(HANDLE object) {
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   char source[core::kMaxPath], target[core::kMaxPath];
-  if (!core::ToPosixPath(from, source) || !core::ToPosixPath(to, target)) {
+  bool sourceReadOnly = false, targetReadOnly = false;
+  if (!core::LocateFile(from, source, &sourceReadOnly) ||
+      !core::LocateFile(to, target, &targetReadOnly)) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
+  if (sourceReadOnly || targetReadOnly) return Fail(ERROR_ACCESS_DENIED);
   bool moved = (flags & MOVEFILE_REPLACE_EXISTING) ? Replace(source, target)
                                                    : RenameNoReplace(source, target);
   if (!moved) return FALSE;
@@ -341,7 +354,9 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
 // As on Windows, a folder is not a file to delete; a link is deleted, not what it names.
 BOOL DeleteFileA(LPCSTR name) {
   char path[core::kMaxPath];
-  if (!core::ToPosixPath(name, path)) return Fail(ERROR_PATH_NOT_FOUND);
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) return Fail(ERROR_PATH_NOT_FOUND);
+  if (readOnly) return Fail(ERROR_ACCESS_DENIED);
   struct stat info;
   if (lstat(path, &info) != 0) return FailErrno();
   if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);

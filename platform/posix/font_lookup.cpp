@@ -20,7 +20,14 @@ constexpr char32_t kJapaneseProbe[] = {
     0x3000,                                  // ideographic space
     0xFF1A, 0xFF08, 0xFF09, 0xFF21, 0xFF1F,  // full-width forms
 };
-constexpr const char* kJapaneseFallback = "IPAPGothic";
+// Tried in order when the asked face is not installed or cannot show Japanese. The first was
+// chosen by measuring the game's layout in Debian's Japanese gothics: its cell is its em, as in
+// the face the layout was drawn for, and its widths keep the rules' columns aligned and the
+// ranking's dates inside the window. Its Latin name is shared by a face of other widths, so it
+// goes by its Japanese one. The second is the most common Japanese face on Linux desktops.
+constexpr const char* kJapaneseFallbacks[] = {"梅Pゴシック", "IPAPGothic"};
+// Where none of them is installed, the player is told what to install.
+constexpr const char* kJapanesePackages = "fonts-horai-umefont (or fonts-ipafont-gothic)";
 
 // Face name (CP932) -> file, resolved once per name.
 std::vector<std::pair<std::string, std::string>>& Resolved() {
@@ -37,48 +44,80 @@ bool CoversProbe(FcPattern* match) {
   return true;
 }
 
-// The best match for a pattern, and whether it covers the probe.
-std::string Match(FcPattern* pattern, bool* covers) {
+bool HasFamily(FcPattern* match, const std::string& wanted) {
+  FcChar8* family = nullptr;
+  const auto* name = reinterpret_cast<const FcChar8*>(wanted.c_str());
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+    if (FcStrCmpIgnoreCase(family, name) == 0) return true;
+  }
+  return false;
+}
+
+struct Found {
+  std::string file;
+  bool named;   // the face carries the family name asked for, rather than standing in for it
+  bool covers;  // it has every character of the probe
+};
+
+Found Match(FcPattern* pattern, const std::string& family) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
+  Found found{std::string(), false, false};
   FcChar8* path = nullptr;
   if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-    file = reinterpret_cast<const char*>(path);
-    *covers = CoversProbe(match);
+    found.file = reinterpret_cast<const char*>(path);
+    found.named = !family.empty() && HasFamily(match, family);
+    found.covers = CoversProbe(match);
   }
   if (match != nullptr) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
-  return file;
+  return found;
 }
 
-std::string MatchFamily(const std::string& familyUtf8, bool* covers) {
+Found MatchFamily(const std::string& familyUtf8) {
   FcPattern* pattern = FcPatternCreate();
   if (!familyUtf8.empty()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
   }
-  return Match(pattern, covers);
+  return Match(pattern, familyUtf8);
 }
 
-// Any face fontconfig knows for Japanese, when even the named fallback is missing.
-std::string MatchJapanese(bool* covers) {
+// Any face fontconfig knows for Japanese, when even the named fallbacks are missing.
+Found MatchJapanese() {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  return Match(pattern, covers);
+  return Match(pattern, std::string());
 }
 
+// Once per run: without such a face every Japanese text shows as boxes or not at all.
+void ReportNoJapaneseFace() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  Diagnose("no Japanese font found: install the package %s", kJapanesePackages);
+}
+
+// The asked face when it is installed and shows Japanese; otherwise a fallback, so that a
+// machine without the face draws the same on every desktop, whatever fontconfig would put in
+// its place.
 std::string Resolve(const std::string& faceNameCp932) {
-  if (!FcInit()) return std::string();
+  if (!FcInit()) {
+    ReportNoJapaneseFace();
+    return std::string();
+  }
   std::string utf8 = Cp932ToUtf8(faceNameCp932.data(), static_cast<int>(faceNameCp932.size()));
-  bool covers = false;
-  std::string file = MatchFamily(utf8, &covers);
-  if (covers) return file;
-  std::string fallback = MatchFamily(kJapaneseFallback, &covers);
-  if (covers) return fallback;
-  std::string japanese = MatchJapanese(&covers);
-  return covers ? japanese : file;
+  const Found asked = MatchFamily(utf8);
+  if (asked.named && asked.covers) return asked.file;
+  for (const char* fallback : kJapaneseFallbacks) {
+    const Found found = MatchFamily(fallback);
+    if (found.named && found.covers) return found.file;
+  }
+  const Found japanese = MatchJapanese();
+  if (japanese.covers) return japanese.file;
+  ReportNoJapaneseFace();
+  return asked.file;
 }
 
 const std::string& ResolveCached(const std::string& faceNameCp932) {
@@ -92,8 +131,8 @@ const std::string& ResolveCached(const std::string& faceNameCp932) {
 
 }  // namespace
 
-Face* FaceForFontName(const std::string& faceNameCp932, int pixelSize) {
-  return FindFace(ResolveCached(faceNameCp932), pixelSize);
+Face* FaceForFontName(const std::string& faceNameCp932, int height) {
+  return FindFace(ResolveCached(faceNameCp932), height);
 }
 
 std::string ResolveFontFile(const char* faceName) {

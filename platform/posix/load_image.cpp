@@ -8,14 +8,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/posix/paths.h"
+#include "platform/posix/posix.h"
 #include "platform/raster/bmp_decode.h"
 #include "platform/raster/objects.h"
 #include "platform/raster/surface_limits.h"
 
 namespace {
+
+constexpr const char* kNotABitmap = "not a bitmap this game can read";
 
 bool ReadAll(int fd, std::uint8_t* out, std::size_t size, std::size_t* done) {
   *done = 0;
@@ -30,30 +34,21 @@ bool ReadAll(int fd, std::uint8_t* out, std::size_t size, std::size_t* done) {
 }
 
 // Opened without blocking, and only if it is a regular file: a FIFO or a device in a sheet's
-// place loads as a missing sheet.
-int OpenRegular(const char* path, std::int64_t* size) {
+// place loads as a missing sheet. -1 with the reason for the message.
+int OpenRegular(const char* path, std::int64_t* size, const char** reason) {
   struct stat info;
-  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
+  if (stat(path, &info) != 0) {
+    *reason = std::strerror(errno);
     return -1;
   }
+  int fd = S_ISREG(info.st_mode) ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  if (fd < 0) *reason = S_ISREG(info.st_mode) ? std::strerror(errno) : "not a regular file";
   *size = info.st_size;
   return fd;
-}
-
-void ReportOverBudget(const char* name, std::int64_t width, std::int64_t height,
-                      std::int64_t fileSize) {
-  char line[core::kMaxPath + 200];
-  std::snprintf(line, sizeof line,
-                "kobanza: %s is not loaded: %lldx%lld pixels from %lld bytes would pass the "
-                "%lld MiB all bitmaps may take\n",
-                name, static_cast<long long>(width), static_cast<long long>(height),
-                static_cast<long long>(fileSize),
-                static_cast<long long>(core::kLoadedBitmapBudget >> 20));
-  plat::OutputDebugStringA(line);
 }
 
 // Nearest-neighbour resampling, for a caller that asks for a size other than the file's.
@@ -72,11 +67,12 @@ std::vector<std::uint32_t> Resample(const core::DecodedImage& image, int width, 
 
 // Reads and decodes the file at its own size, or resamples it to width x height when those
 // are given. What the load holds at its peak (file, picture, resampled picture) must fit.
-bool Load(int fd, std::int64_t fileSize, const char* name, int width, int height,
-          std::vector<std::uint32_t>* pixels, int* w, int* h) {
+bool Load(int fd, std::int64_t fileSize, int width, int height, std::vector<std::uint32_t>* pixels,
+          int* w, int* h, char* reason, std::size_t reasonSize) {
   std::uint8_t head[core::kBmpHeadBytes];
   std::size_t headSize = 0;
   int fileWidth = 0, fileHeight = 0;
+  std::snprintf(reason, reasonSize, "%s", kNotABitmap);
   if (!ReadAll(fd, head, sizeof head, &headSize) ||
       !core::DecodeBmpSize(head, headSize, &fileWidth, &fileHeight)) {
     return false;
@@ -87,7 +83,10 @@ bool Load(int fd, std::int64_t fileSize, const char* name, int width, int height
   std::int64_t peak = fileSize + std::int64_t{fileWidth} * fileHeight * 4;
   if (*w != fileWidth || *h != fileHeight) peak += std::int64_t{*w} * *h * 4;
   if (core::LoadedBitmapBytes() + peak > core::kLoadedBitmapBudget) {
-    ReportOverBudget(name, fileWidth, fileHeight, fileSize);
+    std::snprintf(reason, reasonSize,
+                  "%dx%d pixels from %lld bytes would pass the %lld MiB all sheets may take",
+                  fileWidth, fileHeight, static_cast<long long>(fileSize),
+                  static_cast<long long>(core::kLoadedBitmapBudget >> 20));
     return false;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
@@ -101,6 +100,12 @@ bool Load(int fd, std::int64_t fileSize, const char* name, int width, int height
   return true;
 }
 
+// A missing sheet shows only as a missing picture; the player learns why on stderr.
+void Complain(const char* name, const char* reason) {
+  core::Diagnose("cannot load %s (%s); looked in %s", name, reason,
+                 core::PlacesLookedIn(name).c_str());
+}
+
 }  // namespace
 
 namespace plat {
@@ -110,15 +115,27 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT
   if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0) return nullptr;
   if (width < 0 || height < 0) return nullptr;
   char path[core::kMaxPath];
-  if (!core::ToPosixPath(name, path)) return nullptr;
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) {
+    Complain(name, "no place to look for it");
+    return nullptr;
+  }
   std::int64_t fileSize = 0;
-  int fd = OpenRegular(path, &fileSize);
-  if (fd < 0) return nullptr;
+  const char* openReason = "";
+  int fd = OpenRegular(path, &fileSize, &openReason);
+  if (fd < 0) {
+    Complain(name, openReason);
+    return nullptr;
+  }
   std::vector<std::uint32_t> pixels;
   int w = 0, h = 0;
-  bool loaded = Load(fd, fileSize, name, width, height, &pixels, &w, &h);
+  char reason[160];
+  bool loaded = Load(fd, fileSize, width, height, &pixels, &w, &h, reason, sizeof reason);
   close(fd);
-  if (!loaded) return nullptr;
+  if (!loaded) {
+    Complain(name, reason);
+    return nullptr;
+  }
 
   auto* bitmap = new GdiObject{};
   core::InitBitmap(bitmap, 0, 0, 0, name);

@@ -1,16 +1,29 @@
 // The POSIX side shared by the non-Windows backends: files and their locks, LoadImageA's file
-// reading, GetLocalTime, TextOutA with its code page and font lookup. Besides the operations of
+// reading, the local time, TextOutA with its code page and font lookup. Besides the operations of
 // platform.h, the backends and tests reach these.
 #pragma once
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace core {
 
-// The face file that a CreateFontA face name resolves to (fontconfig, with the Japanese
-// fallback when the match lacks any character the game draws).
+// The real date and time in the local time zone. Called by the sdl backend's GetLocalTime.
+void ReadLocalTime(plat::SYSTEMTIME* out);
+
+// One line on stderr, "kobanza: " and the formatted text, for a failure the game itself
+// cannot tell (a sheet that cannot be loaded, no Japanese face). Off until the sdl backend
+// turns it on, so that tests and the replay driver keep their stderr to themselves.
+void SetDiagnostics(bool on);
+void Diagnose(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The face file that a CreateFontA face name resolves to: the face itself when it is installed
+// and shows Japanese, else the Japanese fallback. Called by the sdl backend's message box, which
+// draws in the game's face.
 std::string ResolveFontFile(const char* faceName);
-// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
+// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD). Called by the backends for window
+// captions and box texts, and by the replay driver's dump.
 std::string Cp932ToUtf8(const char* text, int length);
 
 }  // namespace core

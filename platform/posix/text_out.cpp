@@ -18,7 +18,7 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   }
   dc->drawn = true;
   if (dc->bitmap == core::DefaultBitmap() || length == 0) return TRUE;
-  core::Face* face = core::FaceForFontName(dc->font->faceName, core::FontPixelSize(*dc->font));
+  core::Face* face = core::FaceForFontName(dc->font->faceName, dc->font->fontHeight);
   if (face == nullptr) return FALSE;
   core::DrawDcText(dc, x, y, text, static_cast<std::size_t>(length), face, core::DecodeCp932);
   return TRUE;

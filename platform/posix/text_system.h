@@ -14,6 +14,6 @@ namespace core {
 std::size_t DecodeCp932(const char*& text, std::size_t& length, char32_t* out,
                         std::size_t capacity);
 // The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
-Face* FaceForFontName(const std::string& faceNameCp932, int pixelSize);
+Face* FaceForFontName(const std::string& faceNameCp932, int height);
 
 }  // namespace core

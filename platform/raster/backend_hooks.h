@@ -3,7 +3,8 @@
 // The raster and POSIX parts define most of platform.h. A backend links them and defines the
 // rest of the outside world, each exactly once:
 // - the process entry, which calls the game's WinMain;
-// - from platform.h: timeGetTime, timeBeginPeriod, timeEndPeriod (its clock),
+// - from platform.h: timeGetTime, timeBeginPeriod, timeEndPeriod and GetLocalTime (its clock
+//   and calendar; core::ReadLocalTime gives the real one),
 //   GetAsyncKeyState, joyGetPosEx (its keyboard and joystick) and MessageBoxA (its dialogs);
 // - the hooks below, which the raster part calls.
 // A hook or operation a backend lacks is a link error.

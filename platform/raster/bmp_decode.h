@@ -1,5 +1,5 @@
 // Decodes a Windows BMP file held in memory into 0x00RRGGBB pixels, top row first.
-// Used by LoadImageA and by the BMP fuzz target.
+// The one BMP reader of the project, for the game and for the tools and tests alike.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,7 @@ struct DecodedImage {
 };
 
 // False for anything truncated or malformed; never reads outside [data, data + size).
+// Called by LoadImageA (platform/posix), tools/art's checks, the replay harness, the fuzz target.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out);
 
 // The size a file's headers declare, from its first kBmpHeadBytes (or all, if shorter), so

@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <memory>
 #include <unordered_map>
@@ -14,14 +15,19 @@ namespace core {
 
 struct Face {
   std::string file;
-  int pixelSize;
+  int height;  // as CreateFontA was given it
   FT_Face ft;
+  long em64;
   int ascender;
   int descender;
   std::unordered_map<char32_t, Glyph> glyphs;
 };
 
 namespace {
+
+constexpr long kDefaultEm = 16;
+// Larger asks are drawn at this em: a glyph's coverage stays about a megabyte.
+constexpr long kLargestEm = 1024;
 
 struct FontState {
   FT_Library library = nullptr;
@@ -69,30 +75,76 @@ void Render(Face* face, char32_t codepoint, Glyph* glyph) {
   }
 }
 
+// The cell GDI measures a height against: the OS/2 table's Windows ascent and descent, in font
+// units, or the horizontal header's where a face has no OS/2 table.
+void CellUnits(FT_Face ft, long* ascent, long* descent) {
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+    *ascent = os2->usWinAscent;
+    *descent = os2->usWinDescent;
+  } else {
+    *ascent = ft->ascender;
+    *descent = -ft->descender;
+  }
+}
+
+long Clamp(long long em64) {
+  if (em64 < 64) return 64;
+  return em64 > kLargestEm * 64 ? kLargestEm * 64 : static_cast<long>(em64);
+}
+
+// Sizes a scalable face as GDI would; the ascent and descent round as GDI's text metrics do.
+bool SizeScalable(Face* face) {
+  FT_Face ft = face->ft;
+  long ascent = 0, descent = 0;
+  CellUnits(ft, &ascent, &descent);
+  const long long upem = ft->units_per_EM;
+  const long long height = face->height;
+  long long em64 = kDefaultEm * 64;
+  if (height < 0) em64 = -height * 64;
+  if (height > 0)
+    em64 = ascent + descent > 0
+               ? (height * 64 * upem * 2 + ascent + descent) / (2 * (ascent + descent))
+               : height * 64;
+  face->em64 = Clamp(em64);
+  if (FT_Set_Char_Size(ft, 0, face->em64, 72, 72) != 0) return false;
+  const long long unit = upem * 64;
+  face->ascender = static_cast<int>((ascent * face->em64 + unit / 2) / unit);
+  face->descender = static_cast<int>((descent * face->em64 + unit / 2) / unit);
+  return true;
+}
+
+// A bitmap-only face has its own fixed sizes; the nearest to the height is taken.
+bool SizeBitmaps(Face* face) {
+  const long long height = face->height;
+  long long pixels = height == 0 ? kDefaultEm : (height < 0 ? -height : height);
+  face->em64 = Clamp(pixels * 64);
+  if (FT_Set_Pixel_Sizes(face->ft, 0, static_cast<FT_UInt>(face->em64 / 64)) != 0) return false;
+  face->ascender = static_cast<int>((face->ft->size->metrics.ascender + 63) >> 6);
+  face->descender = static_cast<int>((-face->ft->size->metrics.descender + 63) >> 6);
+  return true;
+}
+
 }  // namespace
 
-Face* FindFace(const std::string& fontFile, int pixelSize) {
+Face* FindFace(const std::string& fontFile, int height) {
   FontState& state = Fonts();
   for (const auto& face : state.faces) {
-    if (face->pixelSize == pixelSize && face->file == fontFile)
-      return face->ft ? face.get() : nullptr;
+    if (face->height == height && face->file == fontFile) return face->ft ? face.get() : nullptr;
   }
   auto face = std::make_unique<Face>();
   face->file = fontFile;
-  face->pixelSize = pixelSize;
+  face->height = height;
   face->ft = nullptr;
   FT_Library library = Library();
   // A failed load is remembered too, so a missing file is not retried on every draw.
   if (library != nullptr && !fontFile.empty() &&
       FT_New_Face(library, fontFile.c_str(), 0, &face->ft) == 0) {
-    if (FT_Set_Pixel_Sizes(face->ft, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+    bool sized = FT_IS_SCALABLE(face->ft) ? SizeScalable(face.get()) : SizeBitmaps(face.get());
+    if (!sized) {
       FT_Done_Face(face->ft);
       face->ft = nullptr;
     }
-  }
-  if (face->ft != nullptr) {
-    face->ascender = static_cast<int>((face->ft->size->metrics.ascender + 63) >> 6);
-    face->descender = static_cast<int>((-face->ft->size->metrics.descender + 63) >> 6);
   }
   state.faces.push_back(std::move(face));
   return state.faces.back()->ft ? state.faces.back().get() : nullptr;
@@ -109,8 +161,14 @@ const Glyph& GlyphFor(Face* face, char32_t codepoint) {
   return glyph;
 }
 
+FontCell CellOf(const std::string& fontFile, int fontHeight) {
+  Face* face = FindFace(fontFile, fontHeight);
+  if (face == nullptr) return FontCell{0, 0, 0};
+  return FontCell{face->em64, face->ascender, face->descender};
+}
+
 bool FaceCovers(const std::string& fontFile, const std::string& utf8) {
-  Face* face = FindFace(fontFile, 16);
+  Face* face = FindFace(fontFile, -kDefaultEm);
   if (face == nullptr) return false;
   const char* text = utf8.data();
   std::size_t left = utf8.size();

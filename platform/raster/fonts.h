@@ -1,4 +1,4 @@
-// Font faces: FreeType loads a face file once per pixel size, and each glyph is rendered once
+// Font faces: FreeType loads a face file once per height, and each glyph is rendered once
 // and kept. Private to the platform (the system side finds the file for a face name).
 #pragma once
 
@@ -19,8 +19,10 @@ struct Glyph {
 
 struct Face;
 
-// Null when the file cannot be loaded.
-Face* FindFace(const std::string& fontFile, int pixelSize);
+// A face sized by a CreateFontA height, as GDI sizes it: a positive height is the cell
+// (ascent plus descent), a negative one the em; 0 takes the default em. Null when the file
+// cannot be loaded. Called by the face lookup of platform/posix too.
+Face* FindFace(const std::string& fontFile, int height);
 // Pixels from the top of the text cell down to the baseline, and below it.
 int Ascender(const Face* face);
 int Descender(const Face* face);

@@ -13,8 +13,6 @@ namespace {
 
 // Fixed buffers: the game's texts are well under this; longer ones are drawn piece by piece.
 constexpr std::size_t kChunk = 256;
-constexpr int kDefaultPixelSize = 16;
-
 struct Target {
   std::uint32_t* pixels;
   int width;
@@ -73,11 +71,6 @@ std::uint32_t ToPixel(plat::COLORREF color) {
 
 namespace core {
 
-int FontPixelSize(const plat::GdiObject& font) {
-  int height = font.fontHeight < 0 ? -font.fontHeight : font.fontHeight;
-  return height == 0 ? kDefaultPixelSize : height;
-}
-
 void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
                 TextDecoder decode) {
   plat::GdiObject& bitmap = *dc->bitmap;
@@ -99,8 +92,8 @@ void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length
 }
 
 int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const std::string& utf8,
-             const std::string& fontFile, int pixelSize, std::uint32_t rgb) {
-  Face* face = FindFace(fontFile, pixelSize);
+             const std::string& fontFile, int fontHeight, std::uint32_t rgb) {
+  Face* face = FindFace(fontFile, fontHeight);
   if (face == nullptr) return 0;
   Target target{pixels, width, height};
   const Target* draw = pixels != nullptr && width > 0 && height > 0 ? &target : nullptr;
@@ -115,8 +108,8 @@ int DrawUtf8(std::uint32_t* pixels, int width, int height, int x, int y, const s
   return penX - x;
 }
 
-int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int pixelSize) {
-  return DrawUtf8(nullptr, 0, 0, 0, 0, utf8, fontFile, pixelSize, 0);
+int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int fontHeight) {
+  return DrawUtf8(nullptr, 0, 0, 0, 0, utf8, fontFile, fontHeight, 0);
 }
 
 }  // namespace core

@@ -13,10 +13,9 @@ namespace core {
 using TextDecoder = std::size_t (*)(const char*& text, std::size_t& length, char32_t* out,
                                     std::size_t capacity);
 
-// The pixel size a font object draws at (its height, or the default for 0).
-int FontPixelSize(const plat::GdiObject& font);
 // Draws text into the DC's bitmap in the face, the DC's text colour and background mode, the
-// top-left of the text cell at (x, y). The DC is live and holds a bitmap of its own.
+// top-left of the text cell at (x, y). The DC is live and holds a bitmap of its own. Called by
+// TextOutA (platform/posix).
 void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
                 TextDecoder decode);
 

@@ -3,12 +3,10 @@
 
 #include <cstdio>
 
+#include "platform/raster/bmp_encode.h"
+
 namespace script {
 namespace {
-
-void PutLe(std::vector<unsigned char>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
 
 bool WriteAll(const std::string& path, const void* data, std::size_t size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -21,41 +19,8 @@ bool WriteAll(const std::string& path, const void* data, std::size_t size) {
 }  // namespace
 
 bool WriteBmp24(const std::string& path, int width, int height, const std::uint32_t* pixels) {
-  if (width <= 0 || height <= 0 || pixels == nullptr) return false;
-  const std::uint32_t rowBytes = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
-  const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(height);
-  const std::uint32_t headerBytes = 14 + 40;
-  std::vector<unsigned char> out;
-  out.reserve(headerBytes + imageBytes);
-  out.push_back('B');
-  out.push_back('M');
-  PutLe(out, headerBytes + imageBytes, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, headerBytes, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, static_cast<std::uint32_t>(width), 4);
-  PutLe(out, static_cast<std::uint32_t>(height), 4);  // positive: bottom row first
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  PutLe(out, 0, 4);  // BI_RGB
-  PutLe(out, imageBytes, 4);
-  PutLe(out, 2835, 4);  // 72 dpi
-  PutLe(out, 2835, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 0, 4);
-  for (int y = height - 1; y >= 0; --y) {
-    const std::uint32_t* row =
-        pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x) {
-      out.push_back(static_cast<unsigned char>(row[x]));        // blue
-      out.push_back(static_cast<unsigned char>(row[x] >> 8));   // green
-      out.push_back(static_cast<unsigned char>(row[x] >> 16));  // red
-    }
-    for (std::uint32_t pad = static_cast<std::uint32_t>(width) * 3; pad < rowBytes; ++pad) {
-      out.push_back(0);
-    }
-  }
-  return WriteAll(path, out.data(), out.size());
+  const std::vector<std::uint8_t> bytes = core::EncodeBmp24(width, height, pixels);
+  return !bytes.empty() && WriteAll(path, bytes.data(), bytes.size());
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/script/script_calendar.h"
 
 namespace script {
 namespace {
@@ -88,6 +89,30 @@ Command ParseJoystick(const std::vector<std::string>& words, Command command) {
   return command;
 }
 
+// Client coordinates as a mouse message carries them: 16 bits, signed.
+Command ParseClick(const std::vector<std::string>& words, Command command) {
+  ExpectCount(words, 3, command.line, "click X Y");
+  for (int i = 0; i < 2; ++i) {
+    const std::string& word = words[i + 1];
+    const bool negative = !word.empty() && word[0] == '-';
+    const std::uint32_t size =
+        ParseNumber(negative ? word.substr(1) : word, command.line, i == 0 ? "click x" : "click y");
+    if (size > (negative ? 32768u : 32767u))
+      throw ScriptError(command.line, "click coordinate out of range: " + word);
+    command.point[i] = negative ? -static_cast<int>(size) : static_cast<int>(size);
+  }
+  return command;
+}
+
+Command ParseDate(const std::vector<std::string>& words, Command command) {
+  const char* usage = "usage: date YYYY-MM-DD HH:MM:SS";
+  if (words.size() != 3) throw ScriptError(command.line, usage);
+  if (!ParseCalendar(words[1], words[2], &command.calendar)) {
+    throw ScriptError(command.line, "bad date '" + words[1] + " " + words[2] + "' (" + usage + ")");
+  }
+  return command;
+}
+
 // The word after the command is taken whole as the path, so paths may hold spaces.
 Command ParsePath(const std::string& body, const std::string& name, Command command) {
   command.path = Trim(body.substr(body.find(name) + name.size()));
@@ -117,6 +142,10 @@ Command ParseLine(const std::string& body, const std::vector<std::string>& words
   if (name == "deactivate") return simple(CommandKind::Deactivate);
   if (name == "escape") return simple(CommandKind::Escape);
   if (name == "close") return simple(CommandKind::Close);
+  if (name == "click") {
+    command.kind = CommandKind::Click;
+    return ParseClick(words, command);
+  }
   if (name == "show") {
     if (words.size() != 2 || words[1] != "noactivate")
       throw ScriptError(line, "usage: show noactivate");
@@ -136,6 +165,10 @@ Command ParseLine(const std::string& body, const std::vector<std::string>& words
   if (name == "joystick") {
     command.kind = CommandKind::Joystick;
     return ParseJoystick(words, command);
+  }
+  if (name == "date") {
+    command.kind = CommandKind::Date;
+    return ParseDate(words, command);
   }
   if (name == "dump")
     command.kind = CommandKind::Dump;
@@ -204,6 +237,25 @@ ScriptHeader CheckScript(std::FILE* in) {
     }
   }
   return header;
+}
+
+std::vector<Command> ParseScript(const std::string& text) {
+  std::vector<Command> commands;
+  if (text.empty()) return commands;
+  std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  if (in == nullptr) throw ScriptError(0, "cannot read the script");
+  try {
+    CheckScript(in);
+    std::rewind(in);
+    int line = 0;
+    Command command;
+    while (ReadCommand(in, &line, &command)) commands.push_back(command);
+  } catch (...) {
+    std::fclose(in);
+    throw;
+  }
+  std::fclose(in);
+  return commands;
 }
 
 }  // namespace script

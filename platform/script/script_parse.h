@@ -20,8 +20,10 @@ enum class CommandKind {
   Idle,
   Escape,
   Close,
+  Click,
   Answer,
   Joystick,
+  Date,
   Dump,
   Shot,
   DrawLog,
@@ -35,7 +37,9 @@ struct Command {
   std::vector<int> keys;      // virtual-key codes of down and up
   bool joystickPresent;       // joystick: false for "none"
   std::uint32_t joystick[3];  // x, y, buttons
+  int point[2];               // click: client x, y
   std::string path;           // dump, shot, drawlog
+  std::int64_t calendar;      // date: ms since 1970-01-01 00:00:00
 };
 
 // A script failure; line 0 means no line in particular.
@@ -63,5 +67,9 @@ bool ReadCommand(std::FILE* in, int* line, Command* out);
 // Reads the whole script once, checking every line and the order of the first lines, and
 // leaves the stream at its end. Throws ScriptError naming the first bad line.
 ScriptHeader CheckScript(std::FILE* in);
+
+// A whole script held in memory, checked as CheckScript checks it: for tools that list a
+// script's commands (the golden tests). Throws ScriptError naming the first bad line.
+std::vector<Command> ParseScript(const std::string& text);
 
 }  // namespace script

@@ -84,6 +84,23 @@ void WriteDump(const Command& command) {
   }
 }
 
+// A press and a release of the left button, where a player would click: inside the client area.
+void PostClick(const Command& command) {
+  plat::HWND window = core::CurrentWindow();
+  if (window == nullptr) throw ScriptError(command.line, "there is no window to click");
+  const core::Surface client = core::WindowSurface(window);
+  const int x = command.point[0], y = command.point[1];
+  if (x < 0 || y < 0 || x >= client.width || y >= client.height) {
+    throw ScriptError(command.line, "click " + std::to_string(x) + " " + std::to_string(y) +
+                                        " lies outside the client area (" +
+                                        std::to_string(client.width) + "x" +
+                                        std::to_string(client.height) + ")");
+  }
+  const plat::LPARAM at = plat::MAKELPARAM(static_cast<plat::WORD>(x), static_cast<plat::WORD>(y));
+  Post(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, at);
+  Post(plat::WM_LBUTTONUP, 0, at);
+}
+
 // Runs one command; true when it gives the game something to do (a message or frames).
 bool Execute(const Command& command) {
   switch (command.kind) {
@@ -117,8 +134,15 @@ bool Execute(const Command& command) {
       RequireRunning(command, "close");
       Post(plat::WM_CLOSE, 0, 0);
       return true;
+    case CommandKind::Click:
+      RequireRunning(command, "click");
+      PostClick(command);
+      return true;
     case CommandKind::Answer:
       QueueAnswer(command.answer, command.value, command.line);
+      return false;
+    case CommandKind::Date:
+      SetCalendar(command.calendar);
       return false;
     case CommandKind::Joystick:
       SetJoystick(command.joystickPresent, command.joystick[0], command.joystick[1],
@@ -206,6 +230,9 @@ void ReadUntilAnswer(const std::string& caption) {
       case CommandKind::Activate:
       case CommandKind::Deactivate:
         SendActivation(command, command.kind == CommandKind::Activate);
+        break;
+      case CommandKind::Click:
+        // A box disables its owner: the click reaches no window, as on the desktop.
         break;
       default:
         Execute(command);

@@ -21,6 +21,8 @@ struct Answer {
 
 struct World {
   plat::DWORD clock;
+  CalendarMs calendarSet;  // the calendar's time when it was set,
+  plat::DWORD clockAtSet;  // and the clock's then
   bool keyDown[256];
   bool joystickPresent;
   std::uint32_t joystickX;
@@ -56,6 +58,7 @@ std::string Utf8(const char* text) {
 
 void ResetWorld(plat::DWORD startMs) {
   world.clock = startMs;
+  SetCalendar(kDefaultCalendar);
   std::memset(world.keyDown, 0, sizeof world.keyDown);
   world.joystickPresent = false;
   world.joystickX = world.joystickY = world.joystickButtons = 0;
@@ -63,6 +66,11 @@ void ResetWorld(plat::DWORD startMs) {
 }
 
 void AdvanceClock(plat::DWORD ms) { world.clock += ms; }
+
+void SetCalendar(CalendarMs now) {
+  world.calendarSet = now;
+  world.clockAtSet = world.clock;
+}
 
 void SetKey(int virtualKey, bool down) {
   if (virtualKey >= 0 && virtualKey < 256) world.keyDown[virtualKey] = down;
@@ -86,6 +94,13 @@ plat::DWORD Clock() { return world.clock; }
 namespace plat {
 
 DWORD timeGetTime() { return script::world.clock; }
+
+// The date set plus the virtual time since; the unsigned difference holds across the clock's wrap.
+void GetLocalTime(SYSTEMTIME* out) {
+  if (out == nullptr) return;
+  const DWORD elapsed = script::world.clock - script::world.clockAtSet;
+  script::ToSystemTime(script::world.calendarSet + elapsed, out);
+}
 
 // The virtual clock always counts whole milliseconds; only a period of 0 is refused.
 MMRESULT timeBeginPeriod(UINT period) {

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/script/script_calendar.h"
 
 namespace script {
 
-// Back to a fresh world: clock at startMs, no key down, no joystick, no answers.
+// Back to a fresh world: clock at startMs, the calendar at its default from then on, no key
+// down, no joystick, no answers.
 void ResetWorld(plat::DWORD startMs);
 void AdvanceClock(plat::DWORD ms);
+// The calendar reads this time now and runs on with the clock.
+void SetCalendar(CalendarMs now);
 void SetKey(int virtualKey, bool down);
 void SetJoystick(bool present, std::uint32_t x, std::uint32_t y, std::uint32_t buttons);
 void QueueAnswer(int answer, plat::DWORD delayMs, int line);

@@ -32,7 +32,19 @@ Choices MakeChoices(plat::UINT type) {
     c.ids[0] = plat::IDOK;
   }
   c.armed = -1;
+  c.hot = -1;
   return c;
+}
+
+const char* ButtonLabel(int id) {
+  switch (id) {
+    case plat::IDYES:
+      return "はい(Y)";
+    case plat::IDNO:
+      return "いいえ(N)";
+    default:
+      return "OK";
+  }
 }
 
 void PressKey(Choices& c, Key key) {
@@ -57,13 +69,15 @@ void PressKey(Choices& c, Key key) {
       if (yesNo) c.result = plat::IDNO;
       break;
     case KeyEscape:
-      // A question without a cancel button cannot be escaped; a notice can.
+      // As on Windows, Escape answers only a box with a Cancel button or a lone OK: a Yes/No
+      // question must be answered.
       if (!yesNo) c.result = plat::IDOK;
       break;
   }
 }
 
 void MouseDown(Choices& c, int hit) {
+  MouseMove(c, hit);
   if (hit < 0 || hit >= c.count) return;
   c.focus = hit;
   c.armed = hit;
@@ -71,12 +85,14 @@ void MouseDown(Choices& c, int hit) {
 }
 
 void MouseUp(Choices& c, int hit) {
+  MouseMove(c, hit);
   if (c.armed >= 0 && hit == c.armed) c.result = c.ids[c.armed];
   c.armed = -1;
   c.armedHot = false;
 }
 
 void MouseMove(Choices& c, int hit) {
+  c.hot = hit >= 0 && hit < c.count ? hit : -1;
   if (c.armed >= 0) c.armedHot = hit == c.armed;
 }
 
@@ -111,6 +127,26 @@ int HitButton(const Layout& layout, int buttonCount, int x, int y) {
     if (Inside(layout.buttons[i], x, y)) return i;
   }
   return -1;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char ch : text) {
+    if (ch == '\n') {
+      lines.emplace_back();
+    } else if (ch != '\r') {
+      lines.back() += ch;
+    }
+  }
+  return lines;
+}
+
+Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
+                  const std::vector<std::string>& lines, int buttonCount, const Measure& measure) {
+  int textWidth = 0;
+  for (const std::string& line : lines) textWidth = std::max(textWidth, measure(line));
+  return LayoutBox(windowWidth, windowHeight, measure(caption), textWidth,
+                   static_cast<int>(lines.size()), buttonCount);
 }
 
 }  // namespace box

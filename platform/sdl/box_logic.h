@@ -2,6 +2,10 @@
 // rules can be checked without a display.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace box {
@@ -16,11 +20,14 @@ struct Choices {
   int focus;             // the focused button; Enter and Space press it
   int armed;             // the button the mouse went down on, or -1
   bool armedHot;         // the pointer is still over the armed button
+  int hot;               // the button under the pointer, or -1; it is drawn highlighted
   int result;            // 0 while the box waits
 };
 
 // Yes/No with Yes focused for MB_YESNO, a lone OK otherwise.
 Choices MakeChoices(plat::UINT type);
+// A button's label as Japanese Windows writes it, with the key that answers it: "はい(Y)".
+const char* ButtonLabel(int id);
 // A key going down (auto-repeats are not passed in).
 void PressKey(Choices& choices, Key key);
 // Mouse button going down or up over button `hit` (-1: over no button), and pointer motion.
@@ -35,7 +42,8 @@ struct Rect {
   int h;
 };
 
-inline constexpr int kFontPixels = 16;
+// A CreateFontA height: negative, so the em is 16 pixels whatever the face's cell.
+inline constexpr int kFontHeight = -16;
 inline constexpr int kLineHeight = 22;
 inline constexpr int kCaptionHeight = 26;
 
@@ -54,5 +62,13 @@ Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWi
                  int buttonCount);
 // The button under (x, y), or -1.
 int HitButton(const Layout& layout, int buttonCount, int x, int y);
+
+// The box's text as lines (at '\n'; '\r' dropped).
+std::vector<std::string> SplitLines(const std::string& text);
+// Lays the box out for its caption and lines, measured in the box's font by measure (UTF-8 in,
+// advance in pixels out).
+using Measure = std::function<int(const std::string& utf8)>;
+Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
+                  const std::vector<std::string>& lines, int buttonCount, const Measure& measure);
 
 }  // namespace box

@@ -9,6 +9,10 @@
 
 namespace sdl {
 
+// The game's face name, "MS Pゴシック", in the code page 932 bytes the font lookup takes; the
+// boxes draw in it too.
+inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
+
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();
 
@@ -18,6 +22,9 @@ void Present();
 void PresentIfShown();
 // Brings a hidden or minimised window back, so that a box over it can be seen and answered.
 void EnsureShown();
+// Where a point of the native window (as SDL's mouse events give it) lies in the game's client
+// area. Every mouse position the backend hands on goes through here.
+plat::POINT ClientPoint(int windowX, int windowY);
 
 // Turns one SDL event into window messages, or hands it to the open message box.
 void HandleEvent(const SDL_Event& event);

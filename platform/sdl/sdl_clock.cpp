@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -58,5 +59,7 @@ DWORD timeGetTime() {
 MMRESULT timeBeginPeriod(UINT period) { return period == 0 ? kTimerNoCanDo : TIMERR_NOERROR; }
 
 MMRESULT timeEndPeriod(UINT period) { return period == 0 ? kTimerNoCanDo : TIMERR_NOERROR; }
+
+void GetLocalTime(SYSTEMTIME* out) { core::ReadLocalTime(out); }
 
 }  // namespace plat

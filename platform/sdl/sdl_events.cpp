@@ -1,5 +1,5 @@
-// SDL events become window messages: keys, activation, the close box, exposes. The loop's
-// waits block in SDL's event wait.
+// SDL events become window messages: keys, the left mouse button, activation, the close box,
+// exposes. The loop's waits block in SDL's event wait.
 #include <climits>
 
 #include "platform/raster/backend_hooks.h"
@@ -20,6 +20,20 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
   // Repeat count 1; bit 30 tells an auto-repeat from a first press, as Win32 does.
   const plat::LPARAM lParam = 1 | (key.repeat ? (1L << 30) : 0);
   Post(plat::WM_KEYDOWN, static_cast<plat::WPARAM>(virtualKey), lParam);
+}
+
+// The left button as Win32 reports it: client coordinates, and the buttons down after the
+// change. The other buttons mean nothing to the game.
+void HandleMouseButton(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  const plat::POINT at = sdl::ClientPoint(button.x, button.y);
+  const plat::LPARAM lParam =
+      plat::MAKELPARAM(static_cast<plat::WORD>(at.x), static_cast<plat::WORD>(at.y));
+  if (button.state == SDL_PRESSED) {
+    Post(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, lParam);
+  } else {
+    Post(plat::WM_LBUTTONUP, 0, lParam);
+  }
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -59,9 +73,15 @@ void HandleEvent(const SDL_Event& event) {
     BoxHandleEvent(*openBox, event);
     return;
   }
+  // The pointer leaving takes the box's hover highlight with it.
+  if (openBox != nullptr && event.type == SDL_WINDOWEVENT) BoxHandleEvent(*openBox, event);
   switch (event.type) {
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      HandleMouseButton(event.button);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

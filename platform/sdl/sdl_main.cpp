@@ -1,6 +1,12 @@
-// The process entry on SDL: sets SDL up for a software window and runs the game's WinMain.
+// The process entry on SDL: finds the game's files, sets SDL up for a software window and runs
+// the game's WinMain.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "platform/posix/paths.h"
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -8,9 +14,41 @@ namespace {
 // Stands for the module handle; the game only passes it back to the platform.
 char moduleTag;
 
+// SDL_VIDEODRIVER names one driver or a comma-separated list of them.
+bool AskedFor(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked == nullptr) return false;
+  const std::string list = std::string(",") + asked + ",";
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+// With no display to reach SDL falls back to drivers that show nothing, and the game would
+// run unseen until killed. Those only when asked for.
+bool DriverShowsAWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  if (std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0) return true;
+  return AskedFor(driver);
+}
+
+void ReportNoDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0')) {
+    std::fprintf(
+        stderr,
+        "kobanza: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+  } else {
+    std::fprintf(stderr, "kobanza: cannot reach the display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
+                 x11 != nullptr ? x11 : "", wayland != nullptr ? wayland : "");
+  }
+}
+
 }  // namespace
 
 int main() {
+  core::SetDiagnostics(true);
+  core::ChooseFileHome(KOBANZA_DATA_FROM_EXE);
   // The GL-backed window surface costs several times the CPU of the plain X11 path.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The close box must reach the game as WM_CLOSE, not end the process behind its back.
@@ -19,6 +57,13 @@ int main() {
     std::fprintf(stderr, "kobanza: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
+  if (!DriverShowsAWindow()) {
+    ReportNoDisplay();
+    SDL_Quit();
+    return 1;
+  }
+  // Looked up now rather than at the first text, so that a missing Japanese face is told at once.
+  core::ResolveFontFile(sdl::kGameFace);
   // No joystick is no error: joyGetPosEx then reports it unplugged.
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
   SDL_StopTextInput();

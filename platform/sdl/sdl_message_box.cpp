@@ -31,11 +31,10 @@ constexpr std::uint32_t kCaptionTextColour = 0xFFFFFF;
 constexpr std::uint32_t kTextColour = 0x000000;
 constexpr std::uint32_t kButtonFace = 0xE1E1E1;
 constexpr std::uint32_t kButtonPressedFace = 0xCCE4F7;
+constexpr std::uint32_t kButtonHotFace = 0xE5F1FB;
 constexpr std::uint32_t kButtonBorder = 0xADADAD;
 constexpr std::uint32_t kFocusBorder = 0x0078D7;
 constexpr int kShadowOffset = 4;
-// The game's face name, "MS Pゴシック", in the code page 932 bytes the font lookup takes.
-constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 struct Canvas {
   std::uint32_t* pixels;
@@ -73,45 +72,25 @@ void Outline(const Canvas& c, const box::Rect& r, int thickness, std::uint32_t r
 
 void Text(const Canvas& c, const sdl::OpenBox& box, int x, int y, const std::string& utf8,
           std::uint32_t rgb) {
-  core::DrawUtf8(c.pixels, c.width, c.height, x, y, utf8, box.fontFile, box::kFontPixels, rgb);
+  core::DrawUtf8(c.pixels, c.width, c.height, x, y, utf8, box.fontFile, box::kFontHeight, rgb);
 }
 
-const char* ButtonLabel(int id) {
-  switch (id) {
-    case plat::IDYES:
-      return "はい";
-    case plat::IDNO:
-      return "いいえ";
-    default:
-      return "OK";
-  }
-}
-
+// Windows' look: the pressed button darker, the one under the pointer lighter, the focused one
+// with a heavier border.
 void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
   const box::Rect& r = box.layout.buttons[index];
   const box::Choices& ch = box.choices;
   const bool pressed = ch.armed == index && ch.armedHot;
-  Fill(c, r, pressed ? kButtonPressedFace : kButtonFace);
+  const bool hot = ch.hot == index && (ch.armed < 0 || ch.armed == index);
+  Fill(c, r, pressed ? kButtonPressedFace : hot ? kButtonHotFace : kButtonFace);
   if (ch.focus == index) {
     Outline(c, r, 2, kFocusBorder);
   } else {
-    Outline(c, r, 1, kButtonBorder);
+    Outline(c, r, 1, hot || pressed ? kFocusBorder : kButtonBorder);
   }
-  const std::string label = ButtonLabel(ch.ids[index]);
-  const int width = core::MeasureUtf8(label, box.fontFile, box::kFontPixels);
+  const std::string label = box::ButtonLabel(ch.ids[index]);
+  const int width = core::MeasureUtf8(label, box.fontFile, box::kFontHeight);
   Text(c, box, r.x + (r.w - width) / 2, r.y + (r.h - box::kLineHeight) / 2 + 1, label, kTextColour);
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char ch : text) {
-    if (ch == '\n') {
-      lines.emplace_back();
-    } else if (ch != '\r') {
-      lines.back() += ch;
-    }
-  }
-  return lines;
 }
 
 bool BoxKeyOf(const SDL_Keysym& keysym, box::Key* out) {
@@ -146,9 +125,9 @@ bool BoxKeyOf(const SDL_Keysym& keysym, box::Key* out) {
   }
 }
 
-// Dispatches what the window has queued meanwhile. Keyboard messages are dropped: the box owns
-// the keyboard while it is open. Returns false once WM_QUIT came, which is put back for the
-// loop that waits for it.
+// Dispatches what the window has queued meanwhile. Keyboard and mouse button messages are
+// dropped: the box owns the keyboard and the mouse while it is open. Returns false once WM_QUIT
+// came, which is put back for the loop that waits for it.
 bool DispatchQueued() {
   plat::MSG msg;
   while (plat::PeekMessageA(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
@@ -156,7 +135,10 @@ bool DispatchQueued() {
       plat::PostQuitMessage(static_cast<int>(msg.wParam));
       return false;
     }
-    if (msg.message == plat::WM_KEYDOWN) continue;
+    if (msg.message == plat::WM_KEYDOWN || msg.message == plat::WM_LBUTTONDOWN ||
+        msg.message == plat::WM_LBUTTONUP) {
+      continue;
+    }
     plat::TranslateMessage(&msg);
     plat::DispatchMessageA(&msg);
   }
@@ -167,7 +149,7 @@ int FallbackBox(const std::string& caption, const std::string& text, const box::
   SDL_MessageBoxButtonData buttons[box::kMaxButtons] = {};
   for (int i = 0; i < ch.count; ++i) {
     buttons[i].buttonid = ch.ids[i];
-    buttons[i].text = ButtonLabel(ch.ids[i]);
+    buttons[i].text = box::ButtonLabel(ch.ids[i]);
   }
   buttons[0].flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
   const SDL_MessageBoxData data = {0,        nullptr, caption.c_str(), text.c_str(),
@@ -181,8 +163,12 @@ int FallbackBox(const std::string& caption, const std::string& text, const box::
 
 namespace sdl {
 
+int HitAt(const OpenBox& box, int windowX, int windowY) {
+  const plat::POINT at = ClientPoint(windowX, windowY);
+  return box::HitButton(box.layout, box.choices.count, at.x, at.y);
+}
+
 void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
-  const int count = box.choices.count;
   switch (event.type) {
     case SDL_KEYDOWN: {
       box::Key key;
@@ -194,19 +180,20 @@ void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        box::MouseDown(box.choices,
-                       box::HitButton(box.layout, count, event.button.x, event.button.y));
+        box::MouseDown(box.choices, HitAt(box, event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) {
-        box::MouseUp(box.choices,
-                     box::HitButton(box.layout, count, event.button.x, event.button.y));
+        box::MouseUp(box.choices, HitAt(box, event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
-      box::MouseMove(box.choices,
-                     box::HitButton(box.layout, count, event.motion.x, event.motion.y));
+      box::MouseMove(box.choices, HitAt(box, event.motion.x, event.motion.y));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_LEAVE) return;
+      box::MouseMove(box.choices, -1);
       break;
     default:
       return;
@@ -241,17 +228,19 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   const std::string body = text != nullptr ? core::Cp932ToUtf8(text, lstrlenA(text)) : "";
   if (sdl::NativeWindow() == nullptr) return FallbackBox(box.caption, body, box.choices);
 
-  box.lines = SplitLines(body);
-  box.fontFile = core::ResolveFontFile(kGameFace);
-  int textWidth = 0;
-  for (const std::string& line : box.lines) {
-    const int w = core::MeasureUtf8(line, box.fontFile, box::kFontPixels);
-    if (w > textWidth) textWidth = w;
-  }
+  box.lines = box::SplitLines(body);
+  box.fontFile = core::ResolveFontFile(sdl::kGameFace);
   const core::Surface frame = core::WindowSurface(core::CurrentWindow());
-  box.layout = box::LayoutBox(frame.width, frame.height,
-                              core::MeasureUtf8(box.caption, box.fontFile, box::kFontPixels),
-                              textWidth, static_cast<int>(box.lines.size()), box.choices.count);
+  const std::string& file = box.fontFile;
+  box.layout = box::LayoutText(
+      frame.width, frame.height, box.caption, box.lines, box.choices.count,
+      [&file](const std::string& utf8) { return core::MeasureUtf8(utf8, file, box::kFontHeight); });
+  // The pointer may already rest on a button; motion alone would not tell.
+  int mouseX = 0, mouseY = 0;
+  SDL_GetMouseState(&mouseX, &mouseY);
+  if (SDL_GetMouseFocus() == sdl::NativeWindow()) {
+    box::MouseMove(box.choices, sdl::HitAt(box, mouseX, mouseY));
+  }
 
   sdl::EnsureShown();
   sdl::SetOpenBox(&box);

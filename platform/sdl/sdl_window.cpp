@@ -98,6 +98,9 @@ void PresentIfShown() {
   if (record.hasFrame) Present();
 }
 
+// The picture is shown unscaled at the window's top-left, so the two agree.
+plat::POINT ClientPoint(int windowX, int windowY) { return plat::POINT{windowX, windowY}; }
+
 void EnsureShown() {
   if (record.native == nullptr) return;
   if (!record.visible) backend::OnShowWindow(record.handle, plat::SW_SHOW);

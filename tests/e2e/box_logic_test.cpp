@@ -117,6 +117,24 @@ TEST(BoxMouse, PressedLookFollowsThePointer) {
   EXPECT_TRUE(choices.armedHot);
 }
 
+// The highlight is wherever the pointer is, pressed or not, and only on a button the box has.
+TEST(BoxMouse, HoverHighlightFollowsThePointer) {
+  box::Choices question = box::MakeChoices(plat::MB_YESNO);
+  EXPECT_EQ(question.hot, -1);
+  box::MouseMove(question, 1);
+  EXPECT_EQ(question.hot, 1);
+  box::MouseDown(question, 0);
+  EXPECT_EQ(question.hot, 0);
+  box::MouseMove(question, -1);
+  EXPECT_EQ(question.hot, -1);
+  box::MouseUp(question, 1);
+  EXPECT_EQ(question.hot, 1);
+  EXPECT_EQ(question.result, 0);  // released over another button: no answer
+  box::Choices notice = box::MakeChoices(plat::MB_OK);
+  box::MouseMove(notice, 1);
+  EXPECT_EQ(notice.hot, -1);
+}
+
 bool Contains(const box::Rect& outer, const box::Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;

@@ -96,6 +96,12 @@ no_focused() {
   [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 351 245)" = "0078D7" ]
 }
 
+# The pointer over No lights its face (inside its border, clear of the label).
+no_hovered() {
+  shoot || return 1
+  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 354 234)" = "E5F1FB" ]
+}
+
 box_gone() {
   shoot || return 1
   [ "$(pixel 450 150)" != "3A6EA5" ]
@@ -169,9 +175,24 @@ press n
 wait_for "No closes the box again" 10 title_shown
 press Escape
 wait_for "Escape opens the quit box again" 10 box_shown
+# The pointer still rests on No from before: away first, so that it moves onto the button.
+xdotool mousemove --window "$wid" 20 20
+sleep 0.1
+xdotool mousemove --window "$wid" 395 245
+wait_for "the button under the pointer is highlighted" 10 no_hovered
 # Yes is the left one of two 88x28 buttons, 12 apart, right-aligned 20 px inside the
 # 240 px box: centre (219 + 32 + 44, 143 + 88 + 14).
 xdotool mousemove --window "$wid" 295 245 click 1
+expect_exit_zero
+
+echo "== the mouse"
+start_game
+wait_for "the title screen" 30 title_shown
+xdotool mousemove --window "$wid" 600 380 click 1
+wait_for "a click on the title starts a game" 10 board_changed
+press Escape
+wait_for "Escape opens the quit box" 10 box_shown
+press y
 expect_exit_zero
 
 echo "== the close box"

@@ -1,5 +1,6 @@
 // The BMP reader: every depth, header and compression a file may use, decoded pixel by pixel;
 // malformed files refused; every truncation of a valid file handled without a stray read.
+// The writer: its exact bytes, and what the reader makes of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/raster/bmp_decode.h"
+#include "platform/raster/bmp_encode.h"
 #include "tests/platform/bmp_builder.h"
 
 namespace {
@@ -221,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BmpDecodeTest, ::testing::ValuesIn(kBmpCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 Bytes Base8() { return fixture::BuildBmp(Indexed(40, 8, 2, {R, G}, {{0, 1}, {1, 0}})); }
-Bytes Base24() { return fixture::BuildBmp(Direct(40, 24, 0, 3, 2, kRows24)); }
+Bytes Base24() { return core::EncodeBmp24(3, 2, kExpected24.data()); }
 Bytes Rle8(Bytes stream, int height = 2) {
   BmpLayout s;
   s.width = 2, s.height = height, s.bpp = 8, s.compression = 1, s.palette = {R, G};
@@ -330,6 +332,40 @@ TEST(BmpBaseTest, TheMutatedFilesAreValidBeforeMutation) {
     core::DecodedImage image;
     EXPECT_TRUE(core::DecodeBmp(file.data(), file.size(), &image));
   }
+}
+
+// Rows bottom first, blue green red, padded to four bytes; the pixels' top byte is dropped.
+TEST(BmpEncodeTest, WritesA24BitBottomUpFile) {
+  const std::uint32_t pixels[] = {R, G, B, 0xFF123456};
+  // clang-format off
+  const Bytes expected = {
+      'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,           // file size, pixels' offset
+      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,         // header size, sides, depth
+      0, 0, 0, 0, 16, 0, 0, 0,                                  // BI_RGB, pixel bytes
+      0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // 72 dpi, no palette
+      0xFF, 0, 0, 0x56, 0x34, 0x12, 0, 0,                       // the bottom row
+      0, 0, 0xFF, 0, 0xFF, 0, 0, 0,                             // the top row
+  };
+  // clang-format on
+  EXPECT_EQ(core::EncodeBmp24(2, 2, pixels), expected);
+}
+
+TEST(BmpEncodeTest, TheReaderGivesBackWhatWasWritten) {
+  const std::vector<std::uint32_t> pixels = {R,        G,        B, Y, C, M, K, W,
+                                             0x123456, 0x654321, B, R, G, W, K};
+  const Bytes file = core::EncodeBmp24(5, 3, pixels.data());
+  core::DecodedImage image;
+  ASSERT_TRUE(core::DecodeBmp(file.data(), file.size(), &image));
+  EXPECT_EQ(image.width, 5);
+  EXPECT_EQ(image.height, 3);
+  EXPECT_EQ(image.pixels, pixels);
+}
+
+TEST(BmpEncodeTest, NoFileForAnEmptyPicture) {
+  const std::uint32_t pixel = R;
+  EXPECT_TRUE(core::EncodeBmp24(0, 1, &pixel).empty());
+  EXPECT_TRUE(core::EncodeBmp24(1, -1, &pixel).empty());
+  EXPECT_TRUE(core::EncodeBmp24(1, 1, nullptr).empty());
 }
 
 }  // namespace

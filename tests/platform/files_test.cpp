@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 #include "tests/platform/temp_dir.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST(FilesTest, MoveReplacesOnlyWhenAsked) {
 TEST(LocalTimeTest, MatchesTheLocalCalendar) {
   time_t before = time(nullptr);
   SYSTEMTIME now{};
-  GetLocalTime(&now);
+  core::ReadLocalTime(&now);
   time_t after = time(nullptr);
   bool matched = false;
   for (time_t t : {before, after}) {

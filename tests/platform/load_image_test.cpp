@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "platform/posix/posix.h"
+#include "platform/raster/bmp_encode.h"
 #include "platform/raster/raster.h"
 #include "platform/raster/surface_limits.h"
 #include "tests/platform/bmp_builder.h"
@@ -17,10 +19,8 @@ using namespace plat;
 constexpr UINT kFlags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
 
 fixture::Bytes TwoByOne() {
-  fixture::BmpLayout s;
-  s.width = 2, s.height = 1, s.bpp = 24;
-  s.rows = {fixture::Pack24({0x00FF0000, 0x000000FF})};
-  return fixture::BuildBmp(s);
+  const std::uint32_t pixels[] = {0x00FF0000, 0x000000FF};
+  return core::EncodeBmp24(2, 1, pixels);
 }
 
 TEST(LoadImageTest, LoadsABackslashPathAtItsOwnSize) {
@@ -108,50 +108,48 @@ long PeakResidentKb() {
 struct HostileBmpCase {
   const char* name;
   fixture::Bytes (*make)();
-  const char* message;  // part of the one stderr line, or nullptr for none
+  const char* reason;  // part of the one stderr line
 };
 
 const HostileBmpCase kHostileBmps[] = {
     {"Rle8ClaimingAQuarterGigabyte", [] { return RleBomb(16384, 4096, 8); }, "16384x4096"},
     {"Rle4ClaimingAQuarterGigabyte", [] { return RleBomb(8192, 8192, 4); }, "8192x8192"},
     {"Rle8JustOverTheBudget", [] { return RleBomb(4096, 4097, 8); }, "64 MiB"},
-    {"TruncatedPixels", [] { return Cut(TwoByOne(), 4); }, nullptr},
+    {"TruncatedPixels", [] { return Cut(TwoByOne(), 4); }, "not a bitmap"},
     {"TruncatedHeader",
      [] {
        fixture::Bytes bytes = TwoByOne();
        bytes.resize(30);  // in the middle of the info header
        return bytes;
      },
-     nullptr},
-    {"HugeWidth", [] { return WithField(TwoByOne(), fixture::kWidthField, 0x7FFFFFFF); }, nullptr},
+     "not a bitmap"},
+    {"HugeWidth", [] { return WithField(TwoByOne(), fixture::kWidthField, 0x7FFFFFFF); },
+     "not a bitmap"},
     {"NegativeWidth", [] { return WithField(TwoByOne(), fixture::kWidthField, 0xFFFFFFFE); },
-     nullptr},
+     "not a bitmap"},
     {"MostNegativeHeight", [] { return WithField(TwoByOne(), fixture::kHeightField, 0x80000000); },
-     nullptr},
+     "not a bitmap"},
 };
 
 void PrintTo(const HostileBmpCase& c, std::ostream* out) { *out << c.name; }
 
 class HostileBmpTest : public testing::TestWithParam<HostileBmpCase> {};
 
-// Each loads as a missing sheet, costs no more than the file, and says why only when the
-// budget refused it.
+// Each loads as a missing sheet, costs no more than the file, and says why in one line.
 TEST_P(HostileBmpTest, LoadsAsMissingWithinTheBound) {
   const HostileBmpCase& c = GetParam();
   fixture::TempCurrentDir dir;
   dir.Write("bitmap/sheet.bmp", c.make());
   const long before = PeakResidentKb();
+  core::SetDiagnostics(true);
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImageA(nullptr, "bitmap\\sheet.bmp", IMAGE_BITMAP, 0, 0, kFlags), nullptr);
   const std::string err = testing::internal::GetCapturedStderr();
+  core::SetDiagnostics(false);
   EXPECT_LT(PeakResidentKb() - before, 4096) << "KiB of peak memory the load took";
-  if (c.message == nullptr) {
-    EXPECT_EQ(err, "");
-  } else {
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("bitmap\\sheet.bmp"), std::string::npos) << err;
-    EXPECT_NE(err.find(c.message), std::string::npos) << err;
-  }
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("bitmap\\sheet.bmp"), std::string::npos) << err;
+  EXPECT_NE(err.find(c.reason), std::string::npos) << err;
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadImage, HostileBmpTest, testing::ValuesIn(kHostileBmps),
@@ -172,6 +170,7 @@ TEST(LoadImageTest, AllLoadedBitmapsShareOneBudget) {
   // A quarter of the budget each, as decoded pixels; RLE keeps the files small.
   dir.Write("quarter.bmp", RleBomb(2048, 2048, 8));
   std::vector<HBITMAP> held;
+  core::SetDiagnostics(true);
   testing::internal::CaptureStderr();
   for (int i = 0; i < 4; ++i) {
     auto bitmap =
@@ -184,6 +183,7 @@ TEST(LoadImageTest, AllLoadedBitmapsShareOneBudget) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImageA(nullptr, "good.bmp", IMAGE_BITMAP, 2048, 2048, kFlags), nullptr);
   testing::internal::GetCapturedStderr();
+  core::SetDiagnostics(false);
   for (HBITMAP bitmap : held) EXPECT_TRUE(DeleteObject(bitmap));
   auto again = static_cast<HBITMAP>(LoadImageA(nullptr, "quarter.bmp", IMAGE_BITMAP, 0, 0, kFlags));
   ASSERT_NE(again, nullptr);

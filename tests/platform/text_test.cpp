@@ -15,7 +15,11 @@ namespace {
 using fixture::Canvas;
 using namespace plat;
 
-const char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";  // MS Pゴシック
+const char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";      // MS Pゴシック
+const char kUmeFace[] = "\x94\x7EP\x83\x53\x83\x56\x83\x62\x83\x4E";  // 梅Pゴシック
+constexpr char kIpaFile[] = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+constexpr char kUmeFile[] = "/usr/share/fonts/truetype/horai-umefont/ume-pgo4.ttf";
+constexpr char kDejaVuFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char kQuitText[] = "\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48";
 const std::string kQuitUtf8 = "終了しますか？";
 
@@ -60,17 +64,88 @@ Ink InkOf(Canvas& c, std::uint32_t background, std::uint32_t color) {
   return ink;
 }
 
-TEST(FontTest, GameFaceFallsBackToAFaceWithJapanese) {
+TEST(FontTest, GameFaceFallsBackToTheMeasuredGothic) {
   std::string file = core::ResolveFontFile(kGameFace);
   ASSERT_FALSE(file.empty());
+  EXPECT_EQ(file, core::ResolveFontFile(kUmeFace));
   EXPECT_TRUE(core::FaceCovers(file, kQuitUtf8 + "ゲーム　：（）Ａ秒位Kobanza 0123456789"));
-  EXPECT_EQ(core::ResolveFontFile("IPAPGothic"), file);
-  // A Latin face without Japanese is replaced too, since every game text is Japanese.
-  EXPECT_TRUE(core::FaceCovers(core::ResolveFontFile("DejaVu Sans"), "あア漢"));
+  // An installed face that shows Japanese is taken as asked.
+  EXPECT_EQ(core::ResolveFontFile("IPAPGothic"), kIpaFile);
+  // A Latin face, and a name fontconfig would stand another face in for, are replaced.
+  EXPECT_EQ(core::ResolveFontFile("DejaVu Sans"), file);
+  EXPECT_EQ(core::ResolveFontFile("No Such Face"), file);
+  EXPECT_EQ(core::ResolveFontFile(""), file);
+}
+
+// Expected cells worked out from each face's own metrics (units per em; the OS/2 table's
+// Windows ascent and descent): a positive height is the cell, so the em is height * em /
+// (ascent + descent); a negative one is the em; 0 is an em of 16.
+struct HeightCase {
+  const char* name;
+  const char* file;
+  int height;
+  long em64;
+  int ascent;
+  int descent;
+};
+
+constexpr HeightCase kHeightCases[] = {
+    // 2048 units, 1802 + 401: an em of 16.73 pixels for a cell of 18.
+    {"IpaCell18", kIpaFile, 18, 1071, 15, 3},
+    {"IpaEm18", kIpaFile, -18, 1152, 16, 4},
+    {"IpaDefault", kIpaFile, 0, 1024, 14, 3},
+    // 4096 units, 3520 + 576: the cell is the em, so both signs agree.
+    {"UmeCell18", kUmeFile, 18, 1152, 15, 3},
+    {"UmeEm18", kUmeFile, -18, 1152, 15, 3},
+    // 2048 units, 1901 + 483.
+    {"DejaVuCell18", kDejaVuFile, 18, 990, 14, 4},
+    {"DejaVuEm12", kDejaVuFile, -12, 768, 11, 3},
+    // Absurd heights are drawn at an em of 1024 pixels, not allocated as asked.
+    {"IpaHugeEm", kIpaFile, -2147483647 - 1, 1024 * 64, 901, 201},
+    {"IpaHugeCell", kIpaFile, 2147483647, 1024 * 64, 901, 201},
+};
+
+class FontHeightTest : public testing::TestWithParam<HeightCase> {};
+
+TEST_P(FontHeightTest, SizesTheCellAsGdiDoes) {
+  const HeightCase& c = GetParam();
+  core::FontCell cell = core::CellOf(c.file, c.height);
+  EXPECT_EQ(cell.em64, c.em64);
+  EXPECT_EQ(cell.ascent, c.ascent);
+  EXPECT_EQ(cell.descent, c.descent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, FontHeightTest, testing::ValuesIn(kHeightCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a player sees of the rule: an opaque text fills exactly its cell, and a full-width
+// space advances by the em.
+TEST(FontCellTest, TextOutDrawsInTheCellOfTheHeight) {
+  struct Case {
+    int height;
+    int cellRows;
+    int spaceAdvance;  // U+3000 is one em, 2048 units
+  };
+  for (Case c : {Case{18, 18, 17}, Case{-18, 20, 18}}) {
+    HFONT font =
+        CreateFontA(c.height, 0, 0, 0, FW_MEDIUM, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH | FF_MODERN, "IPAPGothic");
+    Canvas canvas(60, 40, 0x00FF0000);
+    SelectObject(canvas.dc, font);
+    SetBkMode(canvas.dc, OPAQUE);
+    ASSERT_TRUE(TextOutA(canvas.dc, 5, 4, "\x81\x40", 2));  // "　" draws nothing but its cell
+    Ink fill = InkOf(canvas, 0x00FF0000, 0x00FFFFFF);
+    EXPECT_EQ(fill.top, 4) << c.height;
+    EXPECT_EQ(fill.bottom - fill.top + 1, c.cellRows) << c.height;
+    EXPECT_EQ(fill.right - fill.left + 1, c.spaceAdvance) << c.height;
+    EXPECT_EQ(core::MeasureUtf8("　", kIpaFile, c.height), c.spaceAdvance);
+    SelectObject(canvas.dc, GetStockObject(13));
+    DeleteObject(font);
+  }
 }
 
 TEST(FontTest, CoverageIsCheckedPerCharacter) {
-  std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string dejaVu = kDejaVuFile;
   EXPECT_TRUE(core::FaceCovers(dejaVu, "Kobanza 42"));
   EXPECT_FALSE(core::FaceCovers(dejaVu, "Kobanza あ"));
   EXPECT_FALSE(core::FaceCovers("/no/such/font.ttf", "a"));

@@ -30,6 +30,22 @@ const ErrorCase kErrorCases[] = {
     {"AnswerDoesNotFitButtons", {"answer ok", "frames 1", "escape"}, 1, "does not fit"},
     {"FramesAfterExit", {"close", "frames 1"}, 2, "ended"},
     {"DumpWithoutPath", {"dump"}, 1, "usage"},
+    {"ClickNeedsTwoCoordinates", {"click 3"}, 1, "usage: click X Y"},
+    {"ClickCoordinateBeyondSixteenBits", {"click 40000 1"}, 1, "out of range"},
+    {"ClickOutsideTheClientArea", {"frames 1", "click 678 10"}, 2, "outside the client area"},
+    {"ClickLeftOfTheClientArea", {"click -1 10"}, 1, "outside the client area"},
+    {"ClickAfterExit", {"close", "click 1 1"}, 2, "ended"},
+    {"DateWithoutTime", {"date 2025-01-01"}, 1, "usage: date"},
+    {"DateWithSlashes", {"date 2025/01/01 00:00:00"}, 1, "bad date"},
+    {"DateWithShortFields", {"date 2025-1-01 00:00:00"}, 1, "bad date"},
+    {"DateWithASign", {"date 2025-+1-01 00:00:00"}, 1, "bad date"},
+    {"DateMonthThirteen", {"date 2025-13-01 00:00:00"}, 1, "bad date"},
+    {"DateDayZero", {"date 2025-01-00 00:00:00"}, 1, "bad date"},
+    {"DateApril31", {"date 2025-04-31 00:00:00"}, 1, "bad date"},
+    {"DateFebruary29InACommonYear", {"frames 1", "date 2100-02-29 12:00:00"}, 2, "bad date"},
+    {"DateHour24", {"date 2025-01-01 24:00:00"}, 1, "bad date"},
+    {"DateSecond60", {"date 2025-01-01 23:59:60"}, 1, "bad date"},
+    {"DateBeforeTheCalendarsOfSystemTime", {"date 1600-12-31 23:59:59"}, 1, "bad date"},
 };
 
 class DriverErrorTest : public ::testing::TestWithParam<ErrorCase> {};

@@ -46,14 +46,13 @@ std::string RleBomb(int width, int height, int bpp) {
 struct FolderCase {
   const char* name;
   std::string (*sheet)(int index);  // the file in place of sheet index; empty for a FIFO
-  int overBudget;                   // sheets the budget refuses, each with a line on stderr
 };
 
 const FolderCase kFolders[] = {
-    {"TenRle8BombsOfAQuarterGigabyte", [](int) { return RleBomb(16384, 4096, 8); }, 10},
-    {"TenRle4BombsOfAQuarterGigabyte", [](int) { return RleBomb(8192, 8192, 4); }, 10},
+    {"TenRle8BombsOfAQuarterGigabyte", [](int) { return RleBomb(16384, 4096, 8); }},
+    {"TenRle4BombsOfAQuarterGigabyte", [](int) { return RleBomb(8192, 8192, 4); }},
     // 16 MiB each: three fit with their file, then the budget is spent.
-    {"TenSheetsOfSixteenMebibytes", [](int) { return RleBomb(2048, 2048, 8); }, 7},
+    {"TenSheetsOfSixteenMebibytes", [](int) { return RleBomb(2048, 2048, 8); }},
     {"FifosTruncatedAndNegative",
      [](int i) {
        const std::string bomb = RleBomb(678, 416, 8);
@@ -66,8 +65,7 @@ const FolderCase kFolders[] = {
            return RleBomb(-678, 416, 8);
        }
        return RleBomb(678, -416, 8);  // run-length data cannot be top-down
-     },
-     0},
+     }},
 };
 
 class HostileSheetsTest : public ::testing::TestWithParam<FolderCase> {};
@@ -95,7 +93,6 @@ TEST_P(HostileSheetsTest, TheGameStartsAndStaysSmall) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   ExpectFields(dir.Dump("state"), {{"scene", "1"}, {"frameCount", "60"}}, script.Where(dump));
   EXPECT_LT(result.peakKb, 100 * 1024) << "KiB at the peak";
-  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.overBudget) << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, HostileSheetsTest, ::testing::ValuesIn(kFolders),

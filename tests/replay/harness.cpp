@@ -1,14 +1,13 @@
 // The replay test harness: temporary run directories, the driver run, dumps and pictures.
 #include "tests/replay/harness.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cctype>
 #include <chrono>
@@ -18,6 +17,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "platform/raster/bmp_decode.h"
+#include "platform/raster/bmp_encode.h"
 
 extern char** environ;
 
@@ -153,32 +155,11 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::uint32_t GetLe(const std::string& in, std::size_t at, int bytes) {
-  std::uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(in[at + i]);
-  return value;
-}
-
-// A 24-bit bottom-up BMP of a picture.
+// A 24-bit bottom-up BMP of a picture, as the game's own writer makes it.
 std::string EncodeBmp(const Picture& picture) {
-  const std::uint32_t rowBytes = (static_cast<std::uint32_t>(picture.width) * 3 + 3) & ~3u;
-  const std::uint32_t imageBytes = rowBytes * static_cast<std::uint32_t>(picture.height);
-  std::string out = "BM";
-  PutLe(out, 54 + imageBytes, 4);
-  PutLe(out, 0, 4);
-  PutLe(out, 54, 4);
-  PutLe(out, 40, 4);
-  PutLe(out, static_cast<std::uint32_t>(picture.width), 4);
-  PutLe(out, static_cast<std::uint32_t>(picture.height), 4);
-  PutLe(out, 1, 2);
-  PutLe(out, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLe(out, i == 1 ? imageBytes : 0, 4);
-  for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width; ++x) PutLe(out, picture.At(x, y), 3);
-    out.append(rowBytes - static_cast<std::uint32_t>(picture.width) * 3, '\0');
-  }
-  return out;
+  const std::vector<std::uint8_t> bytes =
+      core::EncodeBmp24(picture.width, picture.height, picture.pixels.data());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 Picture Solid(int width, int height, std::uint32_t colour) {
@@ -221,26 +202,22 @@ Json ParseFlatJson(const std::string& text) {
   return out;
 }
 
+// Decoded by the game's own reader, once the header says 24 bits without compression.
 bool ReadBmp24(const std::string& path, Picture& out) {
-  std::string bytes = ReadWhole(path);
-  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  std::uint32_t offset = GetLe(bytes, 10, 4);
-  auto width = static_cast<std::int32_t>(GetLe(bytes, 18, 4));
-  auto height = static_cast<std::int32_t>(GetLe(bytes, 22, 4));
-  if (GetLe(bytes, 28, 2) != 24 || GetLe(bytes, 30, 4) != 0 || width <= 0 || height == 0)
+  const std::string bytes = ReadWhole(path);
+  auto field = [&](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  if (bytes.size() < 54 || field(28, 2) != 24 || field(30, 4) != 0) return false;
+  core::DecodedImage image;
+  if (!core::DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &image))
     return false;
-  bool bottomUp = height > 0;
-  if (!bottomUp) height = -height;
-  std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-  if (offset + rowBytes * static_cast<std::size_t>(height) > bytes.size()) return false;
-  out.width = width;
-  out.height = height;
-  out.pixels.assign(static_cast<std::size_t>(width) * height, 0);
-  for (int y = 0; y < height; ++y) {
-    std::size_t row = offset + rowBytes * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
-    for (int x = 0; x < width; ++x)
-      out.pixels[static_cast<std::size_t>(y) * width + x] = GetLe(bytes, row + 3 * x, 3);
-  }
+  out.width = image.width;
+  out.height = image.height;
+  out.pixels = std::move(image.pixels);
   return true;
 }
 

@@ -2,8 +2,6 @@
 // how the panel draws it, and the reset from rankS.dat.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "tests/replay/expected_draw.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
@@ -80,9 +78,11 @@ TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
                 {"elapsedSeconds", "15"},
                 {"ranking." + std::to_string(c.expectedIndex) + ".seconds", "15"}},
                script.Where(dump));
-  const std::string date = state["ranking." + std::to_string(c.expectedIndex) + ".dateText"];
-  EXPECT_TRUE(std::regex_match(date, std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d)")))
-      << "date stamp '" << date << "'";
+  // The default calendar starts at 2025-01-01 00:00:00 with the clock, 16 s before the entry.
+  ASSERT_EQ(state["clock"], std::to_string(kSeed + 16016)) << script.Where(dump);
+  const std::string date = "2025/01/01 00:00:16";
+  EXPECT_EQ(state["ranking." + std::to_string(c.expectedIndex) + ".dateText"], date)
+      << script.Where(dump);
 
   std::vector<Place> expected;
   for (int index : c.expectedFile) {
@@ -95,6 +95,66 @@ TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, PlacementTest, ::testing::ValuesIn(kPlacements),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The calendar a result is stamped with: set by date lines, running on with the virtual clock
+// (the same 16-second game from start to entry, the result in the sixth row without rank.dat).
+struct CalendarCase {
+  const char* name;
+  std::vector<std::string> afterStart;
+  std::vector<std::string> beforeEntry;
+  std::uint32_t clockAtEntry;  // ms after start
+  const char* expected;
+};
+
+const CalendarCase kCalendarCases[] = {
+    {"LeapDayFollowsFebruary28", {"date 2024-02-28 23:59:50"}, {}, 16016, "2024/02/29 00:00:06"},
+    {"MarchFollowsFebruary28InACommonYear",
+     {"date 2023-02-28 23:59:50"},
+     {},
+     16016,
+     "2023/03/01 00:00:06"},
+    {"NewYearFollowsDecember31", {"date 2024-12-31 23:59:59"}, {}, 16016, "2025/01/01 00:00:15"},
+    {"IdleTimeRunsTheCalendarToo",
+     {"date 2030-06-30 12:00:00", "idle 43200000"},
+     {},
+     43200000 + 16016,
+     "2030/07/01 00:00:16"},
+    {"EveryFourHundredYearsIsALeapYear",
+     {},
+     {"date 2000-02-29 00:00:00"},
+     16016,
+     "2000/02/29 00:00:00"},
+    {"ALaterDateStartsAgainFromItself",
+     {"date 2024-02-28 23:59:50"},
+     {"date 1999-12-31 23:59:59"},
+     16016,
+     "1999/12/31 23:59:59"},
+};
+
+class CalendarTest : public ::testing::TestWithParam<CalendarCase> {};
+
+TEST_P(CalendarTest, ResultIsStampedWithTheVirtualDate) {
+  const CalendarCase& c = GetParam();
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  Script script;
+  script.Add("start " + std::to_string(kSeed));
+  for (const std::string& line : c.afterStart) script.Add(line);
+  AppendStartGame(script);
+  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  for (const std::string& line : c.beforeEntry) script.Add(line);
+  script.Add("frames 1");
+  int dump = script.Dump("clear");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  Json state = dir.Dump("clear");
+  ASSERT_EQ(state["clock"], std::to_string(kSeed + c.clockAtEntry)) << script.Where(dump);
+  ExpectFields(state, {{"resultRecorded", "1"}, {"ranking.5.dateText", c.expected}},
+               script.Where(dump));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, CalendarTest, ::testing::ValuesIn(kCalendarCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // rank.dat before each reset, and the template.

@@ -9,6 +9,8 @@ namespace replay_test {
 namespace {
 
 constexpr unsigned kSeed = 20240607;
+// The calendar is set on the last day of a leap February; the result lands in March.
+constexpr const char* kEntered = "2024/03/01 00:00:05";
 
 TEST(WholeGameTest, TitleToStoredTimeAndBack) {
   const std::vector<ShuffleWalk> walks = RecomputeShuffles(kSeed, 2);
@@ -18,6 +20,7 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
                  RankFileBytes({{"a", 100}, {"b", 200}, {"c", 300}, {"d", 400}, {"e", 500}}));
   Script script;
   script.Add("start " + std::to_string(kSeed));
+  script.Add("date 2024-02-29 23:59:50");
   script.Add("frames 2");
   int title = script.Dump("title");
   AppendStartGame(script);
@@ -64,11 +67,12 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
                 {"resultRecorded", "1"},
                 {"latestRankIndex", "0"},
                 {"ranking.0.seconds", std::to_string(seconds)},
+                {"ranking.0.dateText", kEntered},
                 {"ranking.1.dateText", "a"},
                 {"ranking.5.dateText", "e"}},
                script.Where(entered));
   EXPECT_EQ(dir.ReadBytes("rank.dat"),
-            RankFileBytes({{stored["ranking.0.dateText"], static_cast<std::uint32_t>(seconds)},
+            RankFileBytes({{kEntered, static_cast<std::uint32_t>(seconds)},
                            {"a", 100},
                            {"b", 200},
                            {"c", 300},
@@ -77,7 +81,7 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
   ExpectFields(dir.Dump("later"),
                {{"resultRecorded", "1"},
                 {"elapsedSeconds", std::to_string(seconds)},
-                {"ranking.0.dateText", stored["ranking.0.dateText"]}},
+                {"ranking.0.dateText", kEntered}},
                script.Where(later));
   ExpectFields(dir.Dump("back"),
                {{"scene", "0"},

@@ -1,4 +1,4 @@
-// The board model: slides, cursor clamps and the solved test.
+// The board model: slides, cursor clamps, the cell under a pixel and the solved test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,5 +136,49 @@ TEST(BoardTest, FourStepsRightStopAtTheLastColumn) {
   EXPECT_EQ(seen[3], 288);
   EXPECT_EQ(CursorCell().col, 3);
 }
+
+// The pixels of a click: each cell's first and last, and the frame around the board, where
+// plain division would round -1 up to the first column.
+struct PixelCase {
+  const char* name;
+  int x;
+  int y;
+  bool onBoard;
+  int col;
+  int row;
+};
+
+constexpr PixelCase kPixelCases[] = {
+    {"FirstPixelOfTheFirstCell", 48, 48, true, 0, 0},
+    {"LastPixelOfTheFirstCell", 127, 127, true, 0, 0},
+    {"FirstPixelOfTheSecondColumn", 128, 48, true, 1, 0},
+    {"LastPixelOfTheBoard", 367, 367, true, 3, 3},
+    {"JustLeftOfTheBoard", 47, 100, false, 0, 0},
+    {"JustAboveTheBoard", 100, 47, false, 0, 0},
+    {"FrameNearTheOrigin", 10, 10, false, 0, 0},
+    {"JustRightOfTheBoard", 368, 100, false, 0, 0},
+    {"JustBelowTheBoard", 100, 368, false, 0, 0},
+    {"FarOutside", -32768, 32767, false, 0, 0},
+};
+
+class CellAtTest : public testing::TestWithParam<PixelCase> {};
+
+TEST_P(CellAtTest, FindsTheCellUnderAPixel) {
+  const PixelCase& c = GetParam();
+  const CellPosition cell = CellAt(c.x, c.y);
+  ASSERT_EQ(OnBoard(cell.col, cell.row), c.onBoard);
+  if (!c.onBoard) return;
+  EXPECT_EQ(cell.col, c.col);
+  EXPECT_EQ(cell.row, c.row);
+  MoveCursorTo(cell);
+  EXPECT_EQ(cursor.x, 48 + 80 * c.col);
+  EXPECT_EQ(cursor.y, 48 + 80 * c.row);
+  EXPECT_EQ(CursorCell().col, c.col);
+  EXPECT_EQ(CursorCell().row, c.row);
+  ResetBoard();
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, CellAtTest, testing::ValuesIn(kPixelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

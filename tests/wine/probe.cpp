@@ -1,11 +1,17 @@
 // Asks the system about the game's window, for the wine test. Prints one line:
 // "WIDTH HEIGHT X Y ACP": the client area's size and screen position, and the ANSI code page
 // the game runs under. Exits 1 while there is no such window.
+// "probe font" prints "CELL RIGHT FACE" instead: the cell height of the game's font as the game
+// creates it, where the ranking's widest date drawn at x = 508 ends, and the face the system
+// drew it with (UTF-8).
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
-int main() {
+namespace {
+
+int Window() {
   HWND window = FindWindowA("WinCls", "Kobanza");
   if (window == nullptr) return 1;
   RECT client;
@@ -15,4 +21,41 @@ int main() {
   std::printf("%ld %ld %ld %ld %u\n", client.right - client.left, client.bottom - client.top,
               origin.x, origin.y, GetACP());
   return 0;
+}
+
+int Font() {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontW(18, 0, 0, 0, FW_MEDIUM, 0, 0, 0, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_MODERN | DEFAULT_PITCH,
+                           L"MS P\x30B4\x30B7\x30C3\x30AF");
+  if (dc == nullptr || font == nullptr) return 1;
+  SelectObject(dc, font);
+  TEXTMETRICW metrics;
+  if (!GetTextMetricsW(dc, &metrics)) return 1;
+  // Every digit in turn, in every place of the date: the widest of the ten.
+  int widest = 0;
+  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+    wchar_t date[] = L"0000/00/00 00:00:00";
+    for (wchar_t& c : date) {
+      if (c == L'0') c = digit;
+    }
+    SIZE size;
+    if (!GetTextExtentPoint32W(dc, date, 19, &size)) return 1;
+    if (size.cx > widest) widest = size.cx;
+  }
+  wchar_t face[LF_FACESIZE];
+  char faceUtf8[4 * LF_FACESIZE];
+  if (GetTextFaceW(dc, LF_FACESIZE, face) == 0) return 1;
+  WideCharToMultiByte(CP_UTF8, 0, face, -1, faceUtf8, sizeof(faceUtf8), nullptr, nullptr);
+  std::printf("%ld %d %s\n", metrics.tmHeight, 508 + widest, faceUtf8);
+  DeleteDC(dc);
+  DeleteObject(font);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "font") == 0) return Font();
+  return Window();
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Windows game under wine, in its own X server and a fresh wine prefix:
-#   wine_test.sh FOLDER PROBE_EXE OBJDUMP OUT_DIR
-# FOLDER is the folder ready to zip (kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE
-# reports the game window's client area; screenshots of each step land in OUT_DIR.
+#   wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR
+# ZIP is kobanza-VERSION-win64.zip, unpacked as a player would (its kobanza folder holds
+# kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE reports the game window's client area
+# and measures the game's font; screenshots of each step land in OUT_DIR.
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
 # Escape and Yes end it with exit code 0. Then in an English wine (code page 1252): the title's
-# texts as in Japanese, and the quit box's caption intact, which a Shift-JIS caption passed on
-# unconverted would not be.
+# texts as in Japanese, a click starting a game, and the quit box's caption intact, which a
+# Shift-JIS caption passed on unconverted would not be.
 set -euo pipefail
 
 fail() {
@@ -117,6 +118,16 @@ quit_with_yes() {
   [ $rc -eq 0 ] || fail "exit code $rc after Escape and Yes"
 }
 
+# The game's font as the system sizes it: an 18-pixel cell, and the ranking's widest date, at
+# x = 508, ending inside the 678-pixel window.
+check_font() {
+  local cell right face
+  read -r cell right face < <(wine "$probe" font 2>/dev/null) || fail "the font probe failed"
+  note "the game's font: cell $cell, widest date ends at x = $right ($face)"
+  [ "$cell" = 18 ] || fail "the game's font has a cell of $cell pixels, not 18"
+  [ "$right" -le 678 ] || fail "the ranking's dates run to x = $right, past the window's edge"
+}
+
 run_scenarios() {
   local bitmaps="$work/game/bitmap"
   convert "$bitmaps/background.bmp" -crop 40x416+0+0 +repage "$work/ref-margin.png"
@@ -130,16 +141,18 @@ run_scenarios() {
   wineserver -w
   # Unmanaged windows need no window manager and close at once.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-  # The game's font face is drawn with the IPA font. The value name is not ASCII, and a
-  # command line would pass through the unix locale, which may be missing: a UTF-16 file
-  # reaches the registry unchanged.
+  # The game's font face is drawn with the face the Linux build falls back to, Ume P Gothic,
+  # named in Japanese since its Latin name is shared by another package's face. The names are
+  # not ASCII, and a command line would pass through the unix locale, which may be missing: a
+  # UTF-16 file reaches the registry unchanged.
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"MS Pゴシック"="IPAPGothic"' |
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"MS Pゴシック"="梅Pゴシック"' |
     iconv -f UTF-8 -t UTF-16 >"$work/fonts.reg"
   (cd "$work" && wine reg import fonts.reg >/dev/null 2>&1)
   wineserver -w  # the registry reaches its file when the server ends
-  grep -q 'MS P\\x30b4\\x30b7\\x30c3\\x30af"="IPAPGothic"' "$WINEPREFIX/user.reg" ||
-    fail "the font replacement did not reach the registry"
+  grep -q 'MS P\\x30b4\\x30b7\\x30c3\\x30af"="\\x6885P\\x30b4\\x30b7\\x30c3\\x30af"' \
+    "$WINEPREFIX/user.reg" || fail "the font replacement did not reach the registry"
+  check_font
 
   note "Japanese wine"
   start_game
@@ -165,8 +178,13 @@ run_scenarios() {
   local textDiff
   textDiff=$(differing_pixels "$out/title-en.png" "$work/texts-ja.png" 250 200 428 95)
   [ "$textDiff" = 0 ] || fail "the title's texts differ from the Japanese wine's ($textDiff px)"
+  # The system's own mouse message: a click on the title starts a game, as A does.
+  focus_game
+  xdotool mousemove $((clientX + 600)) $((clientY + 380)) click 1
+  wait_for 20 "the board to change after a click" board_changed
   quit_with_yes quit-en.png
-  note "English wine (code page $codePage): same title texts, quit box caption, exit code 0"
+  note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
+    "caption, exit code 0"
 }
 
 # Xvfb picks a free display itself and tells which: no race with other X servers starting.
@@ -184,18 +202,19 @@ cleanup() {
   rm -rf "$work"
 }
 
-[ $# -eq 4 ] || fail "usage: wine_test.sh FOLDER PROBE_EXE OBJDUMP OUT_DIR"
-folder=$1 probe=$2 objdump=$3 out=$4
-for f in kobanza.exe rankS.dat rank.dat bitmap/background.bmp bitmap/number.bmp; do
-  [ -e "$folder/$f" ] || fail "$folder/$f is missing"
-done
-check_imports "$folder/kobanza.exe" "$objdump"
+[ $# -eq 4 ] || fail "usage: wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR"
+zip=$(realpath "$1") probe=$2 objdump=$3 out=$4
 
 gamePid= xvfbPid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-wine.XXXXXX")
 trap cleanup EXIT
-mkdir -p "$out"
-cp -r "$folder" "$work/game"
+mkdir -p "$out" "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+mv "$work/unpacked/kobanza" "$work/game"
+for f in kobanza.exe rankS.dat rank.dat bitmap/background.bmp bitmap/number.bmp; do
+  [ -e "$work/game/$f" ] || fail "the zip's kobanza/$f is missing"
+done
+check_imports "$work/game/kobanza.exe" "$objdump"
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono, Gecko or desktop menu entries: nothing to download, nothing written outside.

@@ -1,86 +1,30 @@
-// Writing and reading uncompressed 24-bit BMP files.
+// The artwork's images through the platform's BMP writer and reader, and whole files.
 #include "tools/art/bmp_file.h"
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-void Put16(std::vector<unsigned char>& out, std::uint32_t v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-
-void Put32(std::vector<unsigned char>& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-std::uint32_t Get32(const std::vector<unsigned char>& in, size_t at) {
-  return in[at] | (in[at + 1] << 8) | (in[at + 2] << 16) | (std::uint32_t{in[at + 3]} << 24);
-}
-
-std::uint32_t Get16(const std::vector<unsigned char>& in, size_t at) {
-  return in[at] | (in[at + 1] << 8);
-}
-
-constexpr std::uint32_t kHeaderBytes = 14 + 40;
-
-size_t RowBytes(int width) { return (static_cast<size_t>(width) * 3 + 3) / 4 * 4; }
-
-}  // namespace
+#include "platform/raster/bmp_decode.h"
+#include "platform/raster/bmp_encode.h"
 
 std::vector<unsigned char> EncodeBmp(const Image& image) {
-  size_t rowBytes = RowBytes(image.width);
-  std::uint32_t dataBytes = static_cast<std::uint32_t>(rowBytes * image.height);
-  std::vector<unsigned char> out;
-  out.reserve(kHeaderBytes + dataBytes);
-  out.push_back('B');
-  out.push_back('M');
-  Put32(out, kHeaderBytes + dataBytes);
-  Put32(out, 0);
-  Put32(out, kHeaderBytes);
-  Put32(out, 40);
-  Put32(out, image.width);
-  Put32(out, image.height);  // positive: bottom-up rows
-  Put16(out, 1);
-  Put16(out, 24);
-  Put32(out, 0);  // BI_RGB
-  Put32(out, dataBytes);
-  Put32(out, 2835);  // 72 dpi
-  Put32(out, 2835);
-  Put32(out, 0);
-  Put32(out, 0);
-  for (int y = image.height - 1; y >= 0; --y) {
-    size_t start = out.size();
-    for (int x = 0; x < image.width; ++x) {
-      Rgb p = PixelAt(image, x, y);
-      out.push_back(p.b);
-      out.push_back(p.g);
-      out.push_back(p.r);
-    }
-    out.resize(start + rowBytes, 0);
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(image.pixels.size());
+  for (Rgb p : image.pixels) {
+    pixels.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
   }
-  return out;
+  return core::EncodeBmp24(image.width, image.height, pixels.data());
 }
 
 bool DecodeBmp(const std::vector<unsigned char>& bytes, Image& out) {
-  if (bytes.size() < kHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  std::uint32_t offset = Get32(bytes, 10);
-  std::int32_t width = static_cast<std::int32_t>(Get32(bytes, 18));
-  std::int32_t height = static_cast<std::int32_t>(Get32(bytes, 22));
-  if (Get32(bytes, 14) < 40 || Get16(bytes, 28) != 24 || Get32(bytes, 30) != 0) return false;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
-  size_t rowBytes = RowBytes(width);
-  if (offset > bytes.size() || bytes.size() - offset < rowBytes * height) return false;
-  out = MakeImage(width, height, Rgb{0, 0, 0});
-  for (int y = 0; y < height; ++y) {
-    size_t row = offset + rowBytes * (height - 1 - y);
-    for (int x = 0; x < width; ++x) {
-      size_t at = row + static_cast<size_t>(x) * 3;
-      SetPixel(out, x, y, Rgb{bytes[at + 2], bytes[at + 1], bytes[at]});
-    }
+  core::DecodedImage decoded;
+  if (!core::DecodeBmp(bytes.data(), bytes.size(), &decoded)) return false;
+  out = MakeImage(decoded.width, decoded.height, Rgb{0, 0, 0});
+  for (std::size_t i = 0; i < decoded.pixels.size(); ++i) {
+    const std::uint32_t p = decoded.pixels[i];
+    out.pixels[i] = Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                        static_cast<std::uint8_t>(p)};
   }
   return true;
 }

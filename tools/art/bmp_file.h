@@ -1,4 +1,5 @@
-// 24-bit Windows BMP files: the sheets are written this way, and tools read them back.
+// The artwork's images as 24-bit Windows BMP files, through the platform's one BMP writer and
+// reader (platform/raster/bmp_encode.h, bmp_decode.h).
 #pragma once
 
 #include <string>
@@ -6,10 +7,9 @@
 
 #include "tools/art/canvas.h"
 
-// The whole file: headers, then bottom-up rows padded to four bytes.
+// The whole file, as the script backend writes its shots.
 std::vector<unsigned char> EncodeBmp(const Image& image);
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
-// Reads only what EncodeBmp writes (24-bit, uncompressed); false on anything else or a
-// file too short for the size its header claims.
+// Reads any BMP that LoadImageA reads; false for a malformed or truncated file.
 bool DecodeBmp(const std::vector<unsigned char>& bytes, Image& out);
 bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes);

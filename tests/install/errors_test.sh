@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# What the game says when it cannot do its job, one case a row: the exit code and stderr, line
+# for line. Runs a copy of the installed tree, without an X server.
+#   errors_test.sh PREFIX BINDIR DATADIR    (BINDIR and DATADIR relative to PREFIX)
+set -euo pipefail
+
+[ $# -eq 3 ] || { echo "usage: errors_test.sh PREFIX BINDIR DATADIR" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -R "$1" "$work/prefix"
+game=$work/prefix/$2/kobanza
+data=$(realpath -m "$work/prefix/$3")
+here=$work/here
+mkdir -p "$here" "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+
+# Only DejaVu, which has no Japanese.
+mkdir -p "$work/fonts-cache"
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>$work/fonts-cache</cachedir></fontconfig>
+EOF
+
+# Setups, run in $here before each case.
+none() { :; }
+no_tip_installed() { mv "$data/bitmap/tip.bmp" "$work/tip.bmp"; }
+broken_tip_here() {
+  mkdir -p bitmap
+  cp "$data"/bitmap/*.bmp bitmap/
+  printf 'BM' >bitmap/tip.bmp
+}
+
+# name | setup | environment | exit code | the whole of stderr, one line or none
+# A case whose driver shows nothing on purpose runs until it is sent SIGTERM, as a player's
+# Ctrl+C would, and must then end with 0.
+cases=(
+  "no display|none|-u DISPLAY|1|kobanza: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"
+  "display not reachable|none|DISPLAY=:4093 WAYLAND_DISPLAY=|1|kobanza: cannot reach the display (DISPLAY=:4093, WAYLAND_DISPLAY=)"
+  "a driver asked for that cannot start|none|-u DISPLAY SDL_VIDEODRIVER=x11|1|kobanza: cannot open a window: x11 not available"
+  "dummy driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=dummy|0|"
+  "offscreen driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=offscreen|0|"
+  "a sheet missing from the install|no_tip_installed|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (No such file or directory); looked in $data/bitmap/tip.bmp and $here/bitmap (no such folder)"
+  "a broken sheet in a portable folder|broken_tip_here|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (not a bitmap this game can read); looked in $here/bitmap/tip.bmp"
+  "no Japanese face|none|SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=$work/fonts.conf|0|kobanza: no Japanese font found: install the package fonts-horai-umefont (or fonts-ipafont-gothic)"
+)
+
+failures=0
+for row in "${cases[@]}"; do
+  IFS='|' read -r name setup environment code expected <<<"$row"
+  rm -rf "$here" && mkdir -p "$here"
+  [ -f "$work/tip.bmp" ] && mv "$work/tip.bmp" "$data/bitmap/tip.bmp"
+  (cd "$here" && "$setup")
+  # shellcheck disable=SC2086  # the environment column is words by design
+  (cd "$here" && exec env -u WAYLAND_DISPLAY $environment HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$game") 2>"$work/stderr" &
+  pid=$!
+  if [ "$code" = 0 ]; then
+    sleep 1.5
+    kill -TERM "$pid" 2>/dev/null || true
+  fi
+  rc=0
+  wait "$pid" || rc=$?
+  actual=$(cat "$work/stderr")
+  if [ "$rc" != "$code" ] || [ "$actual" != "$expected" ]; then
+    echo "FAIL: $name: exit $rc (expected $code)" >&2
+    echo "  stderr:   ${actual:-<none>}" >&2
+    echo "  expected: ${expected:-<none>}" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $name: exit $rc${actual:+, \"$actual\"}"
+  fi
+done
+[ "$failures" = 0 ] || exit 1
+echo "PASS"

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The installed game, as a new player starts it: from an unrelated folder, with a fresh HOME and
+# XDG_DATA_HOME, in this X display (run it under xvfb-run).
+#   installed_game.sh PREFIX GAME DATA-DIR REPLAY SOLVER
+# PREFIX is the installed tree, GAME the game in it and DATA-DIR its data. The title must show the
+# artwork as the replay of the same data draws it; a game played to its end must leave its
+# time in $XDG_DATA_HOME/kobanza/rank.dat; the installed tree must be left as it was, and the
+# current folder and HOME untouched.
+set -euo pipefail
+
+prefix=$(realpath "$1")
+game=$(realpath "$2")
+data=$(realpath "$3")
+replay=$(realpath "$4")
+solver=$(realpath "$5")
+work=$(mktemp -d)
+pid=""
+wid=""
+
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/shot.png" ]; then
+    cp "$work/shot.png" "$PWD/installed-game-failure.png" &&
+      echo "last screenshot: $PWD/installed-game-failure.png" >&2
+  fi
+  if [ -f "$work/game.log" ]; then sed 's/^/game: /' "$work/game.log" >&2; fi
+  exit 1
+}
+
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local deadline=$(($(date +%s) + seconds))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what"
+    sleep 0.1
+  done
+  echo "ok: $what"
+}
+
+# Every file and folder of the tree with its size, mode, time and contents.
+snapshot() {
+  (cd "$prefix" && find . -printf '%p %y %s %m %T@\n' | sort &&
+    find . -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+
+shoot() { import -window "$wid" "$work/shot.png" 2>/dev/null; }
+
+differing() {  # differing IMAGE REFERENCE GEOMETRY: pixels of the region that differ
+  convert "$1" -crop "$3" +repage "$work/region-a.png"
+  convert "$2" -crop "$3" +repage "$work/region-b.png"
+  compare -metric AE "$work/region-a.png" "$work/region-b.png" null: 2>&1 || true
+}
+
+# The window against the replay's title, all but the mascots' corner, which moves.
+title_shown() {
+  shoot || return 1
+  [ "$(differing "$work/shot.png" "$work/title.png" 380x416+0+0)" = 0 ] &&
+    [ "$(differing "$work/shot.png" "$work/title.png" 298x346+380+70)" = 0 ]
+}
+
+board_changed() {
+  shoot || return 1
+  [ "$(differing "$work/shot.png" "$work/title.png" 320x320+48+48)" != 0 ]
+}
+
+# Holds each key across a few 16 ms polls, and lets it go for as long.
+press_keys() {
+  local -a chain=()
+  local key
+  for key in "$@"; do chain+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.06); done
+  xdotool "${chain[@]}"
+}
+
+ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$data/rankS.dat"; }
+
+# Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
+# to the top-left cell; a round that missed a key is read and solved again.
+play_to_the_end() {
+  convert "$data/bitmap/number.bmp" rgb:"$work/faces.rgb"
+  local round
+  for round in 1 2 3; do
+    press_keys Up Up Up Left Left Left
+    sleep 0.3
+    shoot || fail "no screenshot"
+    convert "$work/shot.png" -crop 320x320+48+48 +repage rgb:"$work/board.rgb"
+    "$solver" "$work/board.rgb" "$work/faces.rgb" >"$work/plan.txt" ||
+      fail "the board could not be read off the screen"
+    echo "ok: round $round, $(wc -l <"$work/plan.txt") keys"
+    mapfile -t keys <"$work/plan.txt"
+    press_keys "${keys[@]}"
+    local deadline=$(($(date +%s) + 5))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+      ranking_written && return 0
+      sleep 0.2
+    done
+  done
+  fail "the board was not solved after three rounds"
+}
+
+[ -x "$game" ] || fail "$game is missing"
+home=$work/home
+xdg=$work/xdg
+mkdir -p "$home" "$xdg" "$work/elsewhere" "$work/replay"
+ranking=$xdg/kobanza/rank.dat
+snapshot >"$work/before.txt"
+
+# The replay's title, from a copy of the installed data.
+cp -R "$data"/. "$work/replay"
+printf 'frames 1\nshot %s\n' "$work/title.bmp" >"$work/title.txt"
+"$replay" --dir "$work/replay" "$work/title.txt" >/dev/null
+convert "$work/title.bmp" "$work/title.png"
+
+(cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg exec "$game") >"$work/game.log" 2>&1 &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1) ||
+  fail "no window named Kobanza appeared"
+wait_for "the title shows the installed artwork as the replay draws it" 30 title_shown
+started=$(date +%s)
+press_keys a
+wait_for "A starts a game" 10 board_changed
+play_to_the_end
+elapsed=$(($(date +%s) - started))
+echo "ok: the ranking reached $ranking"
+
+# The game's record: 20 bytes of date text and the seconds, little-endian, among five.
+today=$(date +%Y/%m/%d)
+found=""
+for k in 0 1 2 3 4; do
+  text=$(dd if="$ranking" bs=1 skip=$((24 * k)) count=19 status=none)
+  seconds=$(od -An -tu4 -j $((24 * k + 20)) -N4 "$ranking" | tr -d ' ')
+  if [ "${text:0:10}" = "$today" ]; then
+    [ "$seconds" -le "$elapsed" ] || fail "the recorded time $seconds s is longer than the game"
+    found="$text, $seconds s"
+  fi
+done
+[ -n "$found" ] || fail "no record of today's game in $ranking: $(od -c "$ranking" | head)"
+[ "$(stat -c %s "$ranking")" = 120 ] || fail "$ranking is not 120 bytes"
+echo "ok: today's game is in the ranking ($found)"
+
+press_keys Escape
+sleep 0.5
+press_keys y
+wait_for "the game to end" 20 bash -c "! kill -0 $pid 2>/dev/null"
+rc=0
+wait "$pid" || rc=$?
+pid=""
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+
+snapshot >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" >&2 || fail "the installed tree changed"
+echo "ok: the installed tree is as it was"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into its current folder"
+[ -z "$(ls -A "$home")" ] || fail "the game wrote into HOME although XDG_DATA_HOME is set"
+[ "$(cd "$xdg" && find . -mindepth 1 | sort | tr '\n' ' ')" = "./kobanza ./kobanza/rank.dat " ] ||
+  fail "more than the ranking in XDG_DATA_HOME: $(cd "$xdg" && find .)"
+[ ! -s "$work/game.log" ] || fail "the game complained"
+echo "ok: only \$XDG_DATA_HOME/kobanza/rank.dat was written"
+echo "PASS"

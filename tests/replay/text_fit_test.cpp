@@ -1,0 +1,232 @@
+// Every text the game shows, on its three screens and in its message boxes, lies inside the
+// 678x416 window, measured by its ink in the face the game's font resolves to: the Linux
+// build's fallback has to keep the layout the texts were placed for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix.h"
+#include "platform/raster/raster.h"
+#include "platform/sdl/box_logic.h"
+#include "scenes/layout.h"
+#include "tests/replay/game_script.h"
+#include "tests/replay/harness.h"
+
+namespace replay_test {
+namespace {
+
+// "MS Pゴシック" as the game passes it, and the height it creates the font with.
+const char* const kFaceNameCp932 = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
+constexpr int kGameFontHeight = 18;
+
+struct Box {
+  int left;
+  int top;
+  int right;  // exclusive
+  int bottom;
+};
+
+bool Inside(const Box& inner, const Box& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+// The pixels a text inks when drawn with its cell's top-left at (x, y), on a canvas wide
+// enough to catch ink that leaves the window on any side.
+Box InkOf(const std::string& utf8, int x, int y, const std::string& face, int height) {
+  constexpr int kMargin = 300;
+  constexpr int kRows = 160;
+  constexpr int kTop = 60;  // canvas row of y
+  const int width = kScreenWidth + 2 * kMargin;
+  std::vector<std::uint32_t> canvas(static_cast<std::size_t>(width) * kRows, 0);
+  core::DrawUtf8(canvas.data(), width, kRows, x + kMargin, kTop, utf8, face, height, 0xFFFFFF);
+  Box ink = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < width; ++col) {
+      if (canvas[static_cast<std::size_t>(row) * width + col] == 0) continue;
+      ink.left = std::min(ink.left, col - kMargin);
+      ink.right = std::max(ink.right, col - kMargin + 1);
+      ink.top = std::min(ink.top, row - kTop + y);
+      ink.bottom = std::max(ink.bottom, row - kTop + y + 1);
+    }
+  }
+  return ink;
+}
+
+struct Placed {
+  int x;
+  int y;
+  std::string text;
+};
+
+// "text back X Y TEXT" lines of a draw log.
+std::vector<Placed> TextsOf(const std::vector<std::string>& log) {
+  std::vector<Placed> texts;
+  for (const std::string& line : log) {
+    if (line.rfind("text ", 0) != 0) continue;
+    std::istringstream in(line);
+    std::string word, target;
+    Placed placed;
+    in >> word >> target >> placed.x >> placed.y;
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) at = line.find(' ', at) + 1;
+    placed.text = line.substr(at);
+    texts.push_back(placed);
+  }
+  return texts;
+}
+
+class TextFitTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    face = core::ResolveFontFile(kFaceNameCp932);
+    ASSERT_FALSE(face.empty()) << "no font file for the game's face";
+  }
+
+  void ExpectInWindow(const Placed& t, const std::string& where) {
+    const Box ink = InkOf(t.text, t.x, t.y, face, kGameFontHeight);
+    ASSERT_LT(ink.left, ink.right) << where << ": \"" << t.text << "\" draws nothing";
+    EXPECT_TRUE(Inside(ink, {0, 0, kScreenWidth, kScreenHeight}))
+        << where << ": \"" << t.text << "\" at (" << t.x << ", " << t.y << ") inks " << ink
+        << ", outside the " << kScreenWidth << "x" << kScreenHeight << " window (" << face << ")";
+  }
+
+  std::string face;
+};
+
+// A whole playthrough: the title, the ranking reset and its notice, a game with its pause
+// question, the clear screen with the reset's dates and the new one, and the quit question.
+TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
+  constexpr unsigned kSeed = 1234;
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rankS.dat", RankFileBytes({{"2026/12/18 18:59:04", 500},
+                                             {"2000/01/01 00:00:00", 600},
+                                             {"2088/08/28 08:48:58", 700},
+                                             {"1999/11/11 11:11:11", 800},
+                                             {"2004/04/04 04:04:04", 900}}));
+  Script script;
+  script.Add("start " + std::to_string(kSeed));
+  script.Add("frames 1");
+  script.DrawLog("title");
+  script.Add("answer yes");
+  script.Add("answer ok");
+  script.Add("down d");
+  script.Add("frames 1");
+  script.Add("up d");
+  AppendStartGame(script);
+  script.Add("frames 2");
+  script.DrawLog("play");
+  AppendPauseAnswer(script, "no");
+  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  script.Add("frames 1");
+  script.DrawLog("clear");
+  script.Add("answer yes");
+  script.Add("escape");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  for (const char* screen : {"title", "play", "clear"}) {
+    const std::vector<Placed> texts = TextsOf(dir.Lines(std::string(screen) + ".log"));
+    EXPECT_GE(texts.size(), 3u) << screen;
+    for (const Placed& t : texts) ExpectInWindow(t, screen);
+  }
+
+  int boxes = 0;
+  const auto measure = [this](const std::string& utf8) {
+    return core::MeasureUtf8(utf8, face, box::kFontHeight);
+  };
+  for (const std::string& line : result.OutLines()) {
+    if (line.rfind("box ", 0) != 0) continue;
+    ++boxes;
+    const std::size_t bar = line.find(" | ");
+    ASSERT_NE(bar, std::string::npos) << line;
+    const std::string caption = line.substr(4, bar - 4);
+    const std::vector<std::string> lines = box::SplitLines(line.substr(bar + 3));
+    // Both kinds of box, whichever this one was: a notice and a question.
+    for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
+      const box::Choices choices = box::MakeChoices(type);
+      const box::Layout l =
+          box::LayoutText(kScreenWidth, kScreenHeight, caption, lines, choices.count, measure);
+      const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
+      EXPECT_TRUE(Inside(panel, {0, 0, kScreenWidth, kScreenHeight})) << line;
+      const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
+                       l.captionBar.y + l.captionBar.h};
+      EXPECT_TRUE(Inside(InkOf(caption, l.captionX, l.captionY, face, box::kFontHeight), bar))
+          << "caption of " << line;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int y = l.textY + static_cast<int>(i) * box::kLineHeight;
+        EXPECT_TRUE(Inside(InkOf(lines[i], l.textX, y, face, box::kFontHeight), panel))
+            << "line " << i << " of " << line;
+      }
+      for (int b = 0; b < choices.count; ++b) {
+        const std::string label = box::ButtonLabel(choices.ids[b]);
+        EXPECT_LE(measure(label) + 8, l.buttons[b].w) << label << " in " << line;
+      }
+    }
+  }
+  EXPECT_EQ(boxes, 4) << result.out;  // the reset question and notice, pause, quit
+}
+
+// The texts whose width depends on what is shown: a date of the widest digit in every place
+// of the ranking panel, and the play clock at its largest.
+TEST_F(TextFitTest, WidestDatesAndSecondsLieInsideTheWindow) {
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    std::string date = "0000/00/00 00:00:00";
+    std::replace(date.begin(), date.end(), '0', digit);
+    for (int row = 0; row < 5; ++row) {
+      ExpectInWindow({kPanelDateX, kPanelFirstRowY + kPanelRowStep * row, date}, "clear");
+    }
+  }
+  ExpectInWindow({kTextColumnX, 120, "　　　　2147483647秒"}, "play");
+  ExpectInWindow({kTextColumnX, 120, "　　　　-2147483648秒"}, "play");
+}
+
+// The rules on the title line up their colons under each other, and the second line of the A
+// rule starts under the text after its colon: the widths of the face they were drawn for.
+TEST_F(TextFitTest, TitleRulesKeepTheirColumns) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  Script script;
+  script.Add("frames 1");
+  script.DrawLog("title");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string colon = "：";
+  const auto width = [this](const std::string& utf8) {
+    return core::MeasureUtf8(utf8, face, kGameFontHeight);
+  };
+  std::vector<int> colons;
+  int afterColonOfA = -1;
+  int continuation = -1;
+  for (const Placed& t : TextsOf(dir.Lines("title.log"))) {
+    const std::size_t at = t.text.find(colon);
+    if (at != std::string::npos) {
+      colons.push_back(t.x + width(t.text.substr(0, at)));
+      if (t.text.rfind("Ａ", 0) == 0) afterColonOfA = t.x + width(t.text.substr(0, at + 3));
+    }
+    const std::size_t paren = t.text.find("（");
+    if (paren != std::string::npos) continuation = t.x + width(t.text.substr(0, paren));
+  }
+  ASSERT_EQ(colons.size(), 4u) << "the four rules with a colon";
+  const auto [low, high] = std::minmax_element(colons.begin(), colons.end());
+  EXPECT_LE(*high - *low, 4) << "the colons stand at x = " << colons[0] << ", " << colons[1] << ", "
+                             << colons[2] << ", " << colons[3] << " in " << face;
+  ASSERT_GE(afterColonOfA, 0);
+  ASSERT_GE(continuation, 0);
+  EXPECT_LE(std::abs(continuation - afterColonOfA), 8)
+      << "（スタート） starts at x = " << continuation
+      << ", the A rule's text at x = " << afterColonOfA << " in " << face;
+}
+
+}  // namespace
+}  // namespace replay_test
