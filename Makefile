@@ -21,9 +21,9 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
-# wine and Windows tests (the Windows build has no sanitizers), the endurance run and the kill loops (many
-# minutes under ASan for what is a test of timing, which the plain suite runs). Leaks are
-# reported except those fontconfig and dbus keep for the life of the process
+# wine and Windows tests (the Windows build has no sanitizers), the endurance run and the kill
+# loops (many minutes under ASan for what is a test of timing, which the plain suite runs).
+# Leaks are reported except those fontconfig and dbus keep for the life of the process
 # (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
 # GCC's maybe-uninitialized analysis misfires on ASan's instrumentation (in <regex>, say).
