@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test goldens install package windows screenshots bench clean
+.PHONY: all deps build play test sanitize goldens install package windows screenshots bench clean
 
 all: build
 
@@ -19,6 +19,23 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
+# wine and Windows tests (the Windows build has no sanitizers), the endurance run and the kill
+# loops (many minutes under ASan for what is a test of timing, which the plain suite runs).
+# Leaks are reported except those fontconfig and dbus keep for the life of the process
+# (tests/platform/lsan.supp).
+SAN_BUILD ?= build-asan
+# GCC's maybe-uninitialized analysis misfires on ASan's instrumentation (in <regex>, say).
+SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
+  -Wno-maybe-uninitialized
+sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_FUZZ=OFF \
+	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)"
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_|^windows_|Endurance|RankSafetyTest\.(Kill|TwoGames)'
 
 # Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
 # intended change of what the game draws, dumps or writes. Review them before committing.

@@ -213,12 +213,28 @@ inline constexpr DWORD GENERIC_READ = 0x80000000;
 inline constexpr DWORD GENERIC_WRITE = 0x40000000;
 inline constexpr DWORD FILE_SHARE_READ = 0x00000001;
 inline constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
+inline constexpr DWORD CREATE_NEW = 1;
 inline constexpr DWORD CREATE_ALWAYS = 2;
 inline constexpr DWORD OPEN_EXISTING = 3;
 inline constexpr DWORD OPEN_ALWAYS = 4;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
 inline constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x00000008;
+
+// What GetLastError returns after a failed file operation. The POSIX backends give
+// ERROR_BAD_FILE_TYPE for a name that is not a regular file (a folder, a FIFO, a device).
+inline constexpr DWORD ERROR_FILE_NOT_FOUND = 2;
+inline constexpr DWORD ERROR_PATH_NOT_FOUND = 3;
+inline constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
+inline constexpr DWORD ERROR_ACCESS_DENIED = 5;
+inline constexpr DWORD ERROR_INVALID_HANDLE = 6;
+inline constexpr DWORD ERROR_WRITE_PROTECT = 19;
+inline constexpr DWORD ERROR_SHARING_VIOLATION = 32;
+inline constexpr DWORD ERROR_HANDLE_DISK_FULL = 39;
+inline constexpr DWORD ERROR_FILE_EXISTS = 80;
+inline constexpr DWORD ERROR_DISK_FULL = 112;
+inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
+inline constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
 
 // Windows and messages.
 ATOM RegisterClassExA(const WNDCLASSEXA* windowClass);
@@ -277,6 +293,11 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* done, LPOVERL
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE object);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+BOOL DeleteFileA(LPCSTR name);
+DWORD GetLastError();
+DWORD GetCurrentProcessId();
+// A line for whoever watches the program: the debugger on Windows, stderr elsewhere.
+void OutputDebugStringA(LPCSTR text);
 int lstrlenA(LPCSTR text);
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 

@@ -42,18 +42,19 @@ std::uint8_t SortRanking(RankRecord* table) {
 }
 
 void EnterResult(std::uint32_t seconds) {
-  ReadRankFile(kRankFile, RankingTable);
+  // A ranking that could not be read is shown with the result but never overwritten.
+  const bool readable = ReadRankFile(kRankFile, RankingTable);
   RankingTable[kLatestRecord].seconds = seconds;
   plat::SYSTEMTIME now;
   plat::GetLocalTime(&now);
   FormatDateText(now, RankingTable[kLatestRecord].dateText);
   LatestRankIndex = SortRanking(RankingTable);
-  WriteRankFile(kRankFile, RankingTable);
+  if (readable) WriteRankFile(kRankFile, RankingTable);
 }
 
 void ResetRanking(plat::HWND owner) {
   ReadRankFile(kRankTemplateFile, RankingTemplate);
-  ReadRankFile(kRankFile, RankingTable);
+  const bool readable = ReadRankFile(kRankFile, RankingTable);
   for (int k = 0; k < kRankPlaces; ++k) {
     // Only the template's characters are copied; the stored text's tail stays behind them.
     const int length = DateTextLength(RankingTemplate[k].dateText);
@@ -61,5 +62,5 @@ void ResetRanking(plat::HWND owner) {
     RankingTable[k].seconds = RankingTemplate[k].seconds;
   }
   plat::MessageBoxA(owner, "初期化しました", "初期化", plat::MB_OK);
-  WriteRankFile(kRankFile, RankingTable);
+  if (readable) WriteRankFile(kRankFile, RankingTable);
 }

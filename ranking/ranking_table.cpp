@@ -1,4 +1,5 @@
-// The ranking's 120-byte files: read as they are, replaced whole so a crash cannot tear them.
+// The ranking's 120-byte files: read as they are, replaced whole so a crash cannot tear them,
+// and never replaced when what is there could not be read.
 #include "ranking/ranking_table.h"
 
 #include "platform/platform.h"
@@ -12,46 +13,127 @@ std::uint8_t LatestRankIndex = 0;
 
 namespace {
 
-constexpr int kMaxNameLength = 250;
-constexpr char kTemporarySuffix[] = ".tmp";
+constexpr int kMaxNameLength = 200;
+// Room for the name, ".", two 8-digit numbers, "-", ".tmp" and the terminator.
+constexpr int kTemporarySize = kMaxNameLength + 32;
+// Names already taken (another game's, or something left in the folder) are skipped.
+constexpr int kTemporaryTries = 16;
+// A game finishing in the same folder holds the file for a few microseconds only.
+constexpr int kSharingTries = 1000;
 
-// name + ".tmp", in the same directory so the rename stays on one volume.
-bool TemporaryName(const char* name, char* out) {
-  int length = 0;
-  while (name[length] != '\0') {
-    if (length >= kMaxNameLength) return false;
-    out[length] = name[length];
-    ++length;
+bool NameFits(const char* name) {
+  for (int i = 0; i <= kMaxNameLength; ++i) {
+    if (name[i] == '\0') return true;
   }
-  for (char c : kTemporarySuffix) out[length++] = c;
-  return true;
+  return false;
+}
+
+const char* Reason(plat::DWORD error) {
+  switch (error) {
+    case plat::ERROR_FILE_NOT_FOUND:
+    case plat::ERROR_PATH_NOT_FOUND:
+      return "it or its folder is missing";
+    case plat::ERROR_ACCESS_DENIED:
+      return "access is denied: it or its folder is read-only or not the player's";
+    case plat::ERROR_WRITE_PROTECT:
+      return "the disk is read-only";
+    case plat::ERROR_SHARING_VIOLATION:
+      return "another program holds it";
+    case plat::ERROR_HANDLE_DISK_FULL:
+    case plat::ERROR_DISK_FULL:
+      return "the disk is full";
+    case plat::ERROR_BAD_FILE_TYPE:
+      return "it is not a regular file";
+    case plat::ERROR_TOO_MANY_OPEN_FILES:
+      return "too many files are open";
+  }
+  return "the system refused";
+}
+
+// format holds the file's name, then the reason.
+void Report(const char* format, const char* name, plat::DWORD error) {
+  char line[512];
+  plat::wsprintfA(line, format, name, Reason(error));
+  plat::OutputDebugStringA(line);
+}
+
+constexpr char kNotRead[] = "kobanza: cannot read %s (%s); it is left untouched\n";
+constexpr char kNotSaved[] = "kobanza: %s is not saved (%s)\n";
+
+// Opens name, retrying while another game has it open for a moment.
+plat::HANDLE OpenShared(const char* name, plat::DWORD access, plat::DWORD share,
+                        plat::DWORD disposition) {
+  for (int i = 0;; ++i) {
+    plat::HANDLE file = plat::CreateFileA(name, access, share, nullptr, disposition,
+                                          plat::FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != plat::INVALID_HANDLE_VALUE || i + 1 == kSharingTries ||
+        plat::GetLastError() != plat::ERROR_SHARING_VIOLATION) {
+      return file;
+    }
+  }
+}
+
+// A new file beside name that no one else has: named from the process and the clock, and
+// created only if nothing at all stands at that name. It takes the attributes of model.
+plat::HANDLE CreateTemporary(const char* name, plat::HANDLE model, char* temporary) {
+  const plat::DWORD process = plat::GetCurrentProcessId();
+  const plat::DWORD stamp = plat::timeGetTime();
+  for (int i = 0;; ++i) {
+    plat::wsprintfA(temporary, "%s.%x-%x.tmp", name, process, stamp + i);
+    plat::HANDLE file = plat::CreateFileA(temporary, plat::GENERIC_WRITE, 0, nullptr,
+                                          plat::CREATE_NEW, plat::FILE_ATTRIBUTE_NORMAL, model);
+    if (file != plat::INVALID_HANDLE_VALUE || i + 1 == kTemporaryTries) return file;
+    const plat::DWORD error = plat::GetLastError();
+    if (error != plat::ERROR_FILE_EXISTS && error != plat::ERROR_ALREADY_EXISTS) return file;
+  }
 }
 
 }  // namespace
 
-void ReadRankFile(const char* name, void* buffer) {
-  plat::HANDLE file = plat::CreateFileA(name, plat::GENERIC_READ, 0, nullptr, plat::OPEN_ALWAYS,
-                                        plat::FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == plat::INVALID_HANDLE_VALUE) return;
+bool ReadRankFile(const char* name, void* buffer) {
+  plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, plat::OPEN_ALWAYS);
+  if (file == plat::INVALID_HANDLE_VALUE) {
+    Report(kNotRead, name, plat::GetLastError());
+    return false;
+  }
   plat::DWORD done = 0;
-  plat::ReadFile(file, buffer, kRankFileSize, &done, nullptr);
+  const bool read = plat::ReadFile(file, buffer, kRankFileSize, &done, nullptr);
+  const plat::DWORD error = plat::GetLastError();
   plat::CloseHandle(file);
+  if (!read) Report(kNotRead, name, error);
+  return read;
 }
 
-// The 120 bytes go to a temporary file that replaces the ranking only once it is complete
-// and on disk; a failed write leaves the old ranking in place.
 void WriteRankFile(const char* name, const void* buffer) {
-  char temporary[kMaxNameLength + sizeof(kTemporarySuffix)];
-  if (!TemporaryName(name, temporary)) return;
-  plat::HANDLE file =
-      plat::CreateFileA(temporary, plat::GENERIC_WRITE, plat::FILE_SHARE_WRITE, nullptr,
-                        plat::CREATE_ALWAYS, plat::FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == plat::INVALID_HANDLE_VALUE) return;
+  if (!NameFits(name)) return;
+  // The file being replaced lends its attributes, and opening it for writing refuses a
+  // read-only one before anything is made; one that is gone is no obstacle.
+  plat::HANDLE old = OpenShared(name, plat::GENERIC_READ | plat::GENERIC_WRITE,
+                                plat::FILE_SHARE_READ, plat::OPEN_EXISTING);
+  if (old == plat::INVALID_HANDLE_VALUE && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
+    Report(kNotSaved, name, plat::GetLastError());
+    return;
+  }
+  char temporary[kTemporarySize];
+  plat::HANDLE file = CreateTemporary(name, old, temporary);
+  plat::DWORD error = plat::GetLastError();
+  if (old != plat::INVALID_HANDLE_VALUE) plat::CloseHandle(old);
+  if (file == plat::INVALID_HANDLE_VALUE) {
+    Report(kNotSaved, name, error);
+    return;
+  }
   plat::DWORD done = 0;
-  const bool written = plat::WriteFile(file, buffer, kRankFileSize, &done, nullptr) &&
-                       done == kRankFileSize && plat::FlushFileBuffers(file);
+  bool saved = plat::WriteFile(file, buffer, kRankFileSize, &done, nullptr) &&
+               done == kRankFileSize && plat::FlushFileBuffers(file);
+  error = plat::GetLastError();
   plat::CloseHandle(file);
-  if (!written) return;
-  plat::MoveFileExA(temporary, name,
-                    plat::MOVEFILE_REPLACE_EXISTING | plat::MOVEFILE_WRITE_THROUGH);
+  // The rename refuses a file made read-only meanwhile, as it does on Windows.
+  if (saved) {
+    saved = plat::MoveFileExA(temporary, name,
+                              plat::MOVEFILE_REPLACE_EXISTING | plat::MOVEFILE_WRITE_THROUGH);
+    error = plat::GetLastError();
+  }
+  if (saved) return;
+  plat::DeleteFileA(temporary);
+  Report(kNotSaved, name, error);
 }

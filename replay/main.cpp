@@ -1,11 +1,11 @@
 // kobanza-replay [--dir DIR] SCRIPT: the real game run by a script on the script backend.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/script/script.h"
@@ -18,6 +18,26 @@ constexpr int kUsageError = 2;
 int Usage() {
   std::fprintf(stderr, "usage: kobanza-replay [--dir DIR] SCRIPT\n");
   return kUsageError;
+}
+
+// The script as a stream, opened without blocking (a FIFO would otherwise wait for a writer)
+// and only if it is a regular file, which the run reads twice.
+std::FILE* OpenScript(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    std::fprintf(stderr, "kobanza-replay: cannot read %s: %s\n", path.c_str(),
+                 std::strerror(errno));
+    return nullptr;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    std::fprintf(stderr, "kobanza-replay: %s is not a regular file\n", path.c_str());
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* in = fdopen(fd, "rb");
+  if (in == nullptr) close(fd);
+  return in;
 }
 
 }  // namespace
@@ -37,18 +57,16 @@ int main(int argc, char** argv) {
   }
   if (scriptPath.empty()) return Usage();
   // The script is read before the change of directory, so its path is the caller's.
-  std::ifstream in(scriptPath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "kobanza-replay: cannot read %s\n", scriptPath.c_str());
-    return kUsageError;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::FILE* in = OpenScript(scriptPath);
+  if (in == nullptr) return kUsageError;
   if (!dir.empty() && chdir(dir.c_str()) != 0) {
     std::fprintf(stderr, "kobanza-replay: cannot enter %s: %s\n", dir.c_str(),
                  std::strerror(errno));
+    std::fclose(in);
     return kUsageError;
   }
   script::SetDumpWriter(replay::WriteDump);
-  return script::Run(text.str());
+  const int code = script::Run(in);
+  std::fclose(in);
+  return code;
 }

@@ -1,8 +1,12 @@
 // Files over POSIX for the ranking: CreateFileA, ReadFile, WriteFile, FlushFileBuffers,
-// CloseHandle and MoveFileExA. Share modes become flock locks, which other processes using
-// this layer respect: share mode 0 holds the file exclusively, any sharing holds it shared.
+// CloseHandle, MoveFileExA, DeleteFileA and GetLastError; and the process id and stderr line
+// that name and explain them. Share modes become flock locks, which
+// other processes using this layer respect: share mode 0 holds the file exclusively, any
+// sharing holds it shared. Only regular files are opened, never blocking on a FIFO or device,
+// and a file without write permission is read-only as on Windows, for root too.
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +20,42 @@
 namespace {
 
 constexpr int kMaxFiles = 64;
+constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of symbolic links
+
+plat::DWORD lastError = 0;
+
+plat::DWORD ErrorOf(int error) {
+  switch (error) {
+    case ENOENT:
+      return plat::ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return plat::ERROR_PATH_NOT_FOUND;
+    case EROFS:
+      return plat::ERROR_WRITE_PROTECT;
+    case EWOULDBLOCK:
+      return plat::ERROR_SHARING_VIOLATION;
+    case ENOSPC:
+    case EDQUOT:
+      return plat::ERROR_DISK_FULL;
+    case EEXIST:
+      return plat::ERROR_FILE_EXISTS;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+      return plat::ERROR_BAD_FILE_TYPE;
+    default:
+      return plat::ERROR_ACCESS_DENIED;
+  }
+}
+
+// Every failure leaves its reason for GetLastError.
+bool Fail(plat::DWORD error) {
+  lastError = error;
+  return false;
+}
+bool FailErrno() { return Fail(ErrorOf(errno)); }
 
 // Handles are small tagged numbers, never pointers, so a stale or foreign handle is refused
 // without touching memory.
@@ -53,9 +93,63 @@ plat::HANDLE Adopt(int fd) {
 
 int OpenFlags(plat::DWORD access, plat::DWORD disposition) {
   bool read = (access & plat::GENERIC_READ) != 0, write = (access & plat::GENERIC_WRITE) != 0;
-  int flags = O_CLOEXEC | (read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY);
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+              (read && write ? O_RDWR
+               : write       ? O_WRONLY
+                             : O_RDONLY);
   if (disposition == plat::OPEN_ALWAYS || disposition == plat::CREATE_ALWAYS) flags |= O_CREAT;
+  // A new file is made here and nowhere else: an entry already in its place, even a link
+  // or a folder, refuses it.
+  if (disposition == plat::CREATE_NEW) flags |= O_CREAT | O_EXCL | O_NOFOLLOW;
   return flags;
+}
+
+// The read-only attribute of Windows: no write permission bit at all, or none for this user.
+bool ReadOnly(const char* path, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || (access(path, W_OK) != 0 && errno == EACCES);
+}
+
+// Checked before the open, which could otherwise block on a FIFO or wake a device.
+bool MayOpen(const char* path, plat::DWORD access, plat::DWORD disposition) {
+  if (disposition == plat::CREATE_NEW) return true;
+  struct stat info;
+  if (stat(path, &info) != 0) {
+    if (errno == ENOENT && disposition != plat::OPEN_EXISTING) return true;
+    return FailErrno();
+  }
+  if (!S_ISREG(info.st_mode)) return Fail(plat::ERROR_BAD_FILE_TYPE);
+  if ((access & plat::GENERIC_WRITE) && (info.st_mode & 0222) == 0) {
+    return Fail(plat::ERROR_ACCESS_DENIED);
+  }
+  return true;
+}
+
+// A file made by CREATE_NEW takes the permissions of the template file, as Windows gives it
+// the template's attributes.
+bool TakeTemplateMode(int fd, plat::HANDLE templateFile) {
+  int source = FdOf(templateFile);
+  if (source < 0) return true;
+  struct stat info;
+  return fstat(source, &info) == 0 && fchmod(fd, info.st_mode & 07777) == 0;
+}
+
+// Where a rename onto path lands: the file at the end of its chain of symbolic links, so a
+// linked file is replaced in its own folder and the link stays.
+bool FollowLinks(const char* path, char (&out)[core::kMaxPath]) {
+  std::strcpy(out, path);
+  for (int i = 0; i < kMaxLinks; ++i) {
+    struct stat info;
+    if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    char link[core::kMaxPath];
+    ssize_t length = readlink(out, link, sizeof link - 1);
+    if (length < 0) return FailErrno();
+    link[length] = '\0';
+    char* slash = std::strrchr(out, '/');
+    std::size_t keep = link[0] == '/' || slash == nullptr ? 0 : slash - out + 1;
+    if (keep + length + 1 > core::kMaxPath) return Fail(plat::ERROR_PATH_NOT_FOUND);
+    std::memcpy(out + keep, link, length + 1);
+  }
+  return Fail(plat::ERROR_PATH_NOT_FOUND);
 }
 
 // The directory entry of path must reach the disk too for a rename to survive a crash.
@@ -71,18 +165,75 @@ bool SyncParentDirectory(const char* path) {
     *slash = '\0';
   }
   int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fsync(fd) == 0;
+  if (fd < 0) return FailErrno();
+  bool ok = fsync(fd) == 0 || FailErrno();
   close(fd);
   return ok;
 }
 
+bool CopyAll(int from, int to) {
+  char buffer[1 << 14];
+  for (;;) {
+    ssize_t got = read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return FailErrno();
+    if (got == 0) return fsync(to) == 0 || FailErrno();
+    for (ssize_t put = 0; put < got;) {
+      ssize_t n = write(to, buffer + put, got - put);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return FailErrno();
+      put += n;
+    }
+  }
+}
+
+// A link may lead to another filesystem, where no rename reaches: the file is copied to a
+// fresh name beside the target first, so the target is still replaced in one step.
+bool MoveAcross(const char* source, const char* target) {
+  char temporary[core::kMaxPath];
+  if (std::strlen(target) + 8 > core::kMaxPath) return Fail(plat::ERROR_PATH_NOT_FOUND);
+  std::strcpy(temporary, target);
+  std::strcat(temporary, ".XXXXXX");
+  int from = open(source, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (from < 0) return FailErrno();
+  int to = mkostemp(temporary, O_CLOEXEC);
+  if (to < 0) {
+    close(from);
+    return FailErrno();
+  }
+  struct stat info;
+  bool ok = (fstat(from, &info) == 0 || FailErrno()) &&
+            (fchmod(to, info.st_mode & 07777) == 0 || FailErrno()) && CopyAll(from, to);
+  close(from);
+  close(to);
+  ok = ok && (rename(temporary, target) == 0 || FailErrno());
+  if (!ok) {
+    unlink(temporary);
+    return false;
+  }
+  unlink(source);
+  return true;
+}
+
+bool Replace(const char* source, const char* target) {
+  char landing[core::kMaxPath];
+  if (!FollowLinks(target, landing)) return false;
+  struct stat info;
+  if (lstat(landing, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return Fail(plat::ERROR_ACCESS_DENIED);
+    if (ReadOnly(landing, info)) return Fail(plat::ERROR_ACCESS_DENIED);
+  }
+  if (rename(source, landing) == 0) return true;
+  if (errno == EXDEV) return MoveAcross(source, landing);
+  return FailErrno();
+}
+
 bool RenameNoReplace(const char* from, const char* to) {
   if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (errno != EINVAL && errno != ENOSYS) return FailErrno();
   // Filesystems without RENAME_NOREPLACE: a hard link fails when the target exists.
-  if (link(from, to) != 0) return false;
-  return unlink(from) == 0;
+  if (link(from, to) != 0) return FailErrno();
+  return unlink(from) == 0 || FailErrno();
 }
 
 }  // namespace
@@ -90,41 +241,60 @@ bool RenameNoReplace(const char* from, const char* to) {
 namespace plat {
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
-                   DWORD disposition, DWORD, HANDLE) {
+                   DWORD disposition, DWORD, HANDLE templateFile) {
   char path[core::kMaxPath];
   bool readOnly = false;
-  if (!core::LocateFile(name, path, &readOnly)) return INVALID_HANDLE_VALUE;
-  if (disposition != OPEN_ALWAYS && disposition != CREATE_ALWAYS && disposition != OPEN_EXISTING) {
+  if (!core::LocateFile(name, path, &readOnly)) {
+    Fail(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (disposition != OPEN_ALWAYS && disposition != CREATE_ALWAYS && disposition != OPEN_EXISTING &&
+      disposition != CREATE_NEW) {
+    Fail(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
   // Installed data is opened as it is: never written, and never created by an OPEN_ALWAYS.
   if (readOnly) {
-    if ((access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS) return INVALID_HANDLE_VALUE;
+    if ((access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS ||
+        disposition == CREATE_NEW) {
+      Fail(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
     disposition = OPEN_EXISTING;
   }
+  if (!MayOpen(path, access, disposition)) return INVALID_HANDLE_VALUE;
   int fd = open(path, OpenFlags(access, disposition), 0644);
-  if (fd < 0) return INVALID_HANDLE_VALUE;
+  if (fd < 0) {
+    FailErrno();
+    return INVALID_HANDLE_VALUE;
+  }
   struct stat info;
   // Truncate only once the lock is held, so a file another holder has open is not emptied.
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 &&
-            (disposition != CREATE_ALWAYS || ftruncate(fd, 0) == 0);
+  bool ok = (fstat(fd, &info) == 0 || FailErrno()) &&
+            (S_ISREG(info.st_mode) || Fail(ERROR_BAD_FILE_TYPE)) &&
+            (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 || FailErrno()) &&
+            (disposition != CREATE_NEW || TakeTemplateMode(fd, templateFile) || FailErrno()) &&
+            (disposition != CREATE_ALWAYS || ftruncate(fd, 0) == 0 || FailErrno()) &&
+            (fcntl(fd, F_SETFL, 0) == 0 || FailErrno());
   if (!ok) {
+    if (disposition == CREATE_NEW) unlink(path);
     close(fd);
     return INVALID_HANDLE_VALUE;
   }
-  return Adopt(fd);
+  HANDLE handle = Adopt(fd);
+  if (handle == INVALID_HANDLE_VALUE) Fail(ERROR_TOO_MANY_OPEN_FILES);
+  return handle;
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* done, LPOVERLAPPED) {
   if (done != nullptr) *done = 0;
   int fd = FdOf(file);
-  if (fd < 0 || (buffer == nullptr && size > 0)) return FALSE;
+  if (fd < 0 || (buffer == nullptr && size > 0)) return Fail(ERROR_INVALID_HANDLE);
   DWORD total = 0;
   while (total < size) {
     ssize_t got = read(fd, static_cast<char*>(buffer) + total, size - total);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return FALSE;
+    if (got < 0) return FailErrno();
     if (got == 0) break;  // end of file
     total += static_cast<DWORD>(got);
     if (done != nullptr) *done = total;
@@ -135,12 +305,13 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* done, LPOVERLAPPED) 
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* done, LPOVERLAPPED) {
   if (done != nullptr) *done = 0;
   int fd = FdOf(file);
-  if (fd < 0 || (buffer == nullptr && size > 0)) return FALSE;
+  if (fd < 0 || (buffer == nullptr && size > 0)) return Fail(ERROR_INVALID_HANDLE);
   DWORD total = 0;
   while (total < size) {
     ssize_t put = write(fd, static_cast<const char*>(buffer) + total, size - total);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return FALSE;
+    if (put < 0) return FailErrno();
+    if (put == 0) return Fail(ERROR_DISK_FULL);
     total += static_cast<DWORD>(put);
     if (done != nullptr) *done = total;
   }
@@ -149,12 +320,13 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* done, LPOVERL
 
 BOOL FlushFileBuffers(HANDLE file) {
   int fd = FdOf(file);
-  return fd >= 0 && fsync(fd) == 0 ? TRUE : FALSE;
+  if (fd < 0) return Fail(ERROR_INVALID_HANDLE);
+  return fsync(fd) == 0 || FailErrno();
 }
 
 BOOL CloseHandle(HANDLE object) {
   int fd = FdOf(object);
-  if (fd < 0) return FALSE;
+  if (fd < 0) return Fail(ERROR_INVALID_HANDLE);
   Files().fds[reinterpret_cast<std::uintptr_t>(object) - kHandleBase] = -1;
   close(fd);
   return TRUE;
@@ -164,14 +336,42 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
   char source[core::kMaxPath], target[core::kMaxPath];
   bool sourceReadOnly = false, targetReadOnly = false;
   if (!core::LocateFile(from, source, &sourceReadOnly) ||
-      !core::LocateFile(to, target, &targetReadOnly) || sourceReadOnly || targetReadOnly) {
-    return FALSE;
+      !core::LocateFile(to, target, &targetReadOnly)) {
+    return Fail(ERROR_PATH_NOT_FOUND);
   }
-  bool moved = (flags & MOVEFILE_REPLACE_EXISTING) ? rename(source, target) == 0
+  if (sourceReadOnly || targetReadOnly) return Fail(ERROR_ACCESS_DENIED);
+  bool moved = (flags & MOVEFILE_REPLACE_EXISTING) ? Replace(source, target)
                                                    : RenameNoReplace(source, target);
   if (!moved) return FALSE;
-  if ((flags & MOVEFILE_WRITE_THROUGH) && !SyncParentDirectory(target)) return FALSE;
+  char landing[core::kMaxPath];
+  if ((flags & MOVEFILE_WRITE_THROUGH) &&
+      (!FollowLinks(target, landing) || !SyncParentDirectory(landing))) {
+    return FALSE;
+  }
   return TRUE;
+}
+
+// As on Windows, a folder is not a file to delete; a link is deleted, not what it names.
+BOOL DeleteFileA(LPCSTR name) {
+  char path[core::kMaxPath];
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) return Fail(ERROR_PATH_NOT_FOUND);
+  if (readOnly) return Fail(ERROR_ACCESS_DENIED);
+  struct stat info;
+  if (lstat(path, &info) != 0) return FailErrno();
+  if (S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  return unlink(path) == 0 || FailErrno();
+}
+
+DWORD GetLastError() { return lastError; }
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+// One write, so lines from processes sharing the terminal do not interleave.
+void OutputDebugStringA(LPCSTR text) {
+  if (text == nullptr) return;
+  ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;
 }
 
 }  // namespace plat

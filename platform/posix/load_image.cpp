@@ -1,11 +1,13 @@
 // LoadImageA for bitmap files: the whole file is read once, decoded, and kept as a 32-bit
-// bitmap named by its path as the game gave it.
+// bitmap named by its path as the game gave it. Every loaded bitmap counts against one
+// budget, checked on the size the headers declare before anything is allocated.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -17,36 +19,36 @@
 
 namespace {
 
-// The largest file a bitmap within the surface limits can need, with room for headers.
-constexpr off_t kMaxBitmapFile = core::kMaxSurfacePixels * 4 + (1 << 16);
+constexpr const char* kNotABitmap = "not a bitmap this game can read";
 
-// False with the reason for the message.
-bool ReadWholeFile(const char* path, std::vector<std::uint8_t>* out, const char** reason) {
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    *reason = std::strerror(errno);
-    return false;
+bool ReadAll(int fd, std::uint8_t* out, std::size_t size, std::size_t* done) {
+  *done = 0;
+  while (*done < size) {
+    ssize_t got = read(fd, out + *done, size - *done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) break;
+    *done += static_cast<std::size_t>(got);
   }
+  return true;
+}
+
+// Opened without blocking, and only if it is a regular file: a FIFO or a device in a sheet's
+// place loads as a missing sheet. -1 with the reason for the message.
+int OpenRegular(const char* path, std::int64_t* size, const char** reason) {
   struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (!ok) *reason = "not a regular file";
-  if (ok && info.st_size > kMaxBitmapFile) {
-    ok = false;
-    *reason = "too large for a sheet";
+  if (stat(path, &info) != 0) {
+    *reason = std::strerror(errno);
+    return -1;
   }
-  if (ok) {
-    out->resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < out->size()) {
-      ssize_t got = read(fd, out->data() + done, out->size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    out->resize(done);  // a file that shrank while read is decoded as it was read
+  int fd = S_ISREG(info.st_mode) ? open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY) : -1;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    fd = -1;
   }
-  close(fd);
-  return ok;
+  if (fd < 0) *reason = S_ISREG(info.st_mode) ? std::strerror(errno) : "not a regular file";
+  *size = info.st_size;
+  return fd;
 }
 
 // Nearest-neighbour resampling, for a caller that asks for a size other than the file's.
@@ -63,6 +65,41 @@ std::vector<std::uint32_t> Resample(const core::DecodedImage& image, int width, 
   return pixels;
 }
 
+// Reads and decodes the file at its own size, or resamples it to width x height when those
+// are given. What the load holds at its peak (file, picture, resampled picture) must fit.
+bool Load(int fd, std::int64_t fileSize, int width, int height, std::vector<std::uint32_t>* pixels,
+          int* w, int* h, char* reason, std::size_t reasonSize) {
+  std::uint8_t head[core::kBmpHeadBytes];
+  std::size_t headSize = 0;
+  int fileWidth = 0, fileHeight = 0;
+  std::snprintf(reason, reasonSize, "%s", kNotABitmap);
+  if (!ReadAll(fd, head, sizeof head, &headSize) ||
+      !core::DecodeBmpSize(head, headSize, &fileWidth, &fileHeight)) {
+    return false;
+  }
+  *w = width > 0 ? width : fileWidth;
+  *h = height > 0 ? height : fileHeight;
+  if (!core::SurfaceSizeAllowed(*w, *h)) return false;
+  std::int64_t peak = fileSize + std::int64_t{fileWidth} * fileHeight * 4;
+  if (*w != fileWidth || *h != fileHeight) peak += std::int64_t{*w} * *h * 4;
+  if (core::LoadedBitmapBytes() + peak > core::kLoadedBitmapBudget) {
+    std::snprintf(reason, reasonSize,
+                  "%dx%d pixels from %lld bytes would pass the %lld MiB all sheets may take",
+                  fileWidth, fileHeight, static_cast<long long>(fileSize),
+                  static_cast<long long>(core::kLoadedBitmapBudget >> 20));
+    return false;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
+  std::size_t done = 0;
+  if (lseek(fd, 0, SEEK_SET) != 0 || !ReadAll(fd, bytes.data(), bytes.size(), &done)) return false;
+  core::DecodedImage image;
+  // A file that shrank while read is decoded as it was read.
+  if (!core::DecodeBmp(bytes.data(), done, &image)) return false;
+  *pixels =
+      *w == image.width && *h == image.height ? std::move(image.pixels) : Resample(image, *w, *h);
+  return true;
+}
+
 // A missing sheet shows only as a missing picture; the player learns why on stderr.
 void Complain(const char* name, const char* reason) {
   core::Diagnose("cannot load %s (%s); looked in %s", name, reason,
@@ -76,31 +113,37 @@ namespace plat {
 HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT flags) {
   // Without resources, only files can be loaded.
   if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0) return nullptr;
+  if (width < 0 || height < 0) return nullptr;
   char path[core::kMaxPath];
   bool readOnly = false;
   if (!core::LocateFile(name, path, &readOnly)) {
     Complain(name, "no place to look for it");
     return nullptr;
   }
-  std::vector<std::uint8_t> bytes;
-  core::DecodedImage image;
-  const char* reason = "not a bitmap this game can read";
-  if (!ReadWholeFile(path, &bytes, &reason) ||
-      !core::DecodeBmp(bytes.data(), bytes.size(), &image)) {
+  std::int64_t fileSize = 0;
+  const char* openReason = "";
+  int fd = OpenRegular(path, &fileSize, &openReason);
+  if (fd < 0) {
+    Complain(name, openReason);
+    return nullptr;
+  }
+  std::vector<std::uint32_t> pixels;
+  int w = 0, h = 0;
+  char reason[160];
+  bool loaded = Load(fd, fileSize, width, height, &pixels, &w, &h, reason, sizeof reason);
+  close(fd);
+  if (!loaded) {
     Complain(name, reason);
     return nullptr;
   }
-  if (width < 0 || height < 0) return nullptr;
-  int w = width > 0 ? width : image.width;
-  int h = height > 0 ? height : image.height;
-  if (!core::SurfaceSizeAllowed(w, h)) return nullptr;
 
   auto* bitmap = new GdiObject{};
   core::InitBitmap(bitmap, 0, 0, 0, name);
   bitmap->width = w;
   bitmap->height = h;
-  bitmap->pixels =
-      w == image.width && h == image.height ? std::move(image.pixels) : Resample(image, w, h);
+  bitmap->pixels = std::move(pixels);
+  bitmap->budgeted = std::int64_t{w} * h * 4;
+  core::LoadedBitmapBytes() += bitmap->budgeted;
   core::RegisterObject(bitmap);
   return bitmap;
 }

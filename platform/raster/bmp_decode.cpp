@@ -239,6 +239,18 @@ bool DecodeRle(const Bytes& in, const Header& h, DecodedImage* out) {
 
 }  // namespace
 
+// The headers and palette end within 14 + 124 + 12 + 256 * 4 bytes of the start.
+static_assert(kBmpHeadBytes >= 14 + 124 + 12 + 256 * 4);
+
+bool DecodeBmpSize(const std::uint8_t* data, std::size_t size, int* width, int* height) {
+  if (data == nullptr) return false;
+  Header h;
+  if (!ParseHeader(Bytes{data, size}, &h)) return false;
+  *width = static_cast<int>(h.width);
+  *height = static_cast<int>(h.height);
+  return true;
+}
+
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
   if (data == nullptr || out == nullptr) return false;
   Bytes in{data, size};

@@ -18,4 +18,10 @@ struct DecodedImage {
 // Called by LoadImageA (platform/posix), tools/art's checks, the replay harness, the fuzz target.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out);
 
+// The size a file's headers declare, from its first kBmpHeadBytes (or all, if shorter), so
+// the cost of a picture is known before anything is allocated. False where DecodeBmp would
+// refuse the headers.
+inline constexpr std::size_t kBmpHeadBytes = 2048;
+bool DecodeBmpSize(const std::uint8_t* data, std::size_t size, int* width, int* height);
+
 }  // namespace core

@@ -88,6 +88,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (object->selections > 0) return FALSE;
   if (object->kind == core::ObjectKind::Bitmap) core::ForgetBitmap(*object);
   core::UnregisterObject(object);
+  core::LoadedBitmapBytes() -= object->budgeted;
   delete object;
   return TRUE;
 }

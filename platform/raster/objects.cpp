@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+#include "platform/raster/surface_limits.h"
+
 namespace core {
 namespace {
 
@@ -117,6 +119,12 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->presented = false;
   bitmap->window = false;
   bitmap->mirror = Mirror{};
+  bitmap->budgeted = 0;
+}
+
+std::int64_t& LoadedBitmapBytes() {
+  static std::int64_t bytes = 0;
+  return bytes;
 }
 
 }  // namespace core

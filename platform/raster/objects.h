@@ -42,6 +42,8 @@ struct plat::GdiObject {
   // then these take the place of pixels.
   std::uint32_t* lent;
   std::string name;
+  // Bytes a bitmap loaded from a file holds of the budget all of them share (surface_limits.h).
+  std::int64_t budgeted;
   plat::DeviceContext* selectedInto;
   // How many DCs hold this object; a held object is not deleted.
   int selections;

@@ -2,6 +2,7 @@
 // that stands in for the clock, the keys, the joystick, activation and message-box answers.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/platform.h"
@@ -16,9 +17,10 @@ void SetDumpWriter(DumpWriter writer);
 // The virtual clock, in milliseconds; timeGetTime reads the same value.
 plat::DWORD Clock();
 
-// Parses the script, runs WinMain under it and executes what follows the game's end.
-// Returns the process exit code: 0 when the script ran to its end, 2 after a script error,
-// which is reported on stderr as "script:LINE: ...".
-int Run(const std::string& scriptText);
+// Checks the whole script, then runs WinMain under it, reading each line only when the game
+// would wait, and executes what follows the game's end. The stream must be seekable (a
+// regular file), since it is read twice. Returns the process exit code: 0 when the script ran
+// to its end, 2 after a script error, which is reported on stderr as "script:LINE: ...".
+int Run(std::FILE* script);
 
 }  // namespace script

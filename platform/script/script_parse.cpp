@@ -1,7 +1,6 @@
 // Parsing of replay scripts: one command a line, '#' starts a comment.
 #include "platform/script/script_parse.h"
 
-#include <cstring>
 #include <sstream>
 
 #include "platform/keys.h"
@@ -182,44 +181,80 @@ Command ParseLine(const std::string& body, const std::vector<std::string>& words
   return ParsePath(body, name, command);
 }
 
-// start only as the very first command; show only among the leading start/show lines.
-void CheckHeader(const std::vector<Command>& commands) {
-  bool startSeen = false;
-  bool showSeen = false;
-  bool bodySeen = false;
-  for (const Command& command : commands) {
-    if (command.kind == CommandKind::Start) {
-      if (startSeen || showSeen || bodySeen)
-        throw ScriptError(command.line, "start must be the first line");
-      startSeen = true;
-    } else if (command.kind == CommandKind::ShowNoActivate) {
-      if (showSeen || bodySeen)
-        throw ScriptError(command.line, "show must come among the first lines");
-      showSeen = true;
-    } else {
-      bodySeen = true;
+// Reads one line without its end; false at the end of the stream.
+bool ReadLine(std::FILE* in, int line, std::string* out) {
+  out->clear();
+  int c = std::getc(in);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::getc(in)) {
+    if (c == '\0') throw ScriptError(line, "the script holds a zero byte");
+    if (out->size() == kMaxLineLength) {
+      throw ScriptError(line, "line longer than " + std::to_string(kMaxLineLength) + " bytes");
     }
+    out->push_back(static_cast<char>(c));
   }
+  if (std::ferror(in)) throw ScriptError(line, "cannot read the script");
+  return true;
 }
 
 }  // namespace
 
-std::vector<Command> ParseScript(const std::string& text) {
-  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-    throw ScriptError(0, "the script holds a zero byte");
-  }
-  std::vector<Command> commands;
-  std::istringstream in(text);
+bool ReadCommand(std::FILE* in, int* line, Command* out) {
   std::string raw;
-  int line = 0;
-  while (std::getline(in, raw)) {
-    ++line;
+  while (ReadLine(in, *line + 1, &raw)) {
+    ++*line;
     std::string body = raw.substr(0, raw.find('#'));
     std::vector<std::string> words = SplitWords(body);
     if (words.empty()) continue;
-    commands.push_back(ParseLine(body, words, line));
+    *out = ParseLine(body, words, *line);
+    return true;
   }
-  CheckHeader(commands);
+  return false;
+}
+
+// start only as the very first command; show only among the leading start/show lines.
+ScriptHeader CheckScript(std::FILE* in) {
+  ScriptHeader header;
+  bool startSeen = false;
+  bool showSeen = false;
+  bool bodySeen = false;
+  int line = 0;
+  Command command;
+  while (ReadCommand(in, &line, &command)) {
+    if (command.kind == CommandKind::Start) {
+      if (startSeen || showSeen || bodySeen)
+        throw ScriptError(command.line, "start must be the first line");
+      startSeen = true;
+      header.startMs = command.value;
+    } else if (command.kind == CommandKind::ShowNoActivate) {
+      if (showSeen || bodySeen)
+        throw ScriptError(command.line, "show must come among the first lines");
+      showSeen = true;
+      header.noActivate = true;
+    } else {
+      bodySeen = true;
+      header.drawLog |= command.kind == CommandKind::DrawLog;
+    }
+  }
+  return header;
+}
+
+std::vector<Command> ParseScript(const std::string& text) {
+  std::vector<Command> commands;
+  if (text.empty()) return commands;
+  std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  if (in == nullptr) throw ScriptError(0, "cannot read the script");
+  try {
+    CheckScript(in);
+    std::rewind(in);
+    int line = 0;
+    Command command;
+    while (ReadCommand(in, &line, &command)) commands.push_back(command);
+  } catch (...) {
+    std::fclose(in);
+    throw;
+  }
+  std::fclose(in);
   return commands;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,7 +48,28 @@ struct ScriptError : std::runtime_error {
   int line;
 };
 
-// Throws ScriptError naming the first bad line.
+// Scripts are read as a stream, a line at a time, so a script of any length costs the same
+// memory; a longer line is refused.
+inline constexpr std::size_t kMaxLineLength = 4096;
+
+// What the run must know before the game starts, from the script's first lines and from
+// whether any line asks for a draw log.
+struct ScriptHeader {
+  std::uint32_t startMs = 0;
+  bool noActivate = false;
+  bool drawLog = false;
+};
+
+// Reads the next command, past blank and comment lines; false at the end. *line counts the
+// lines read so far. Throws ScriptError naming the bad line.
+bool ReadCommand(std::FILE* in, int* line, Command* out);
+
+// Reads the whole script once, checking every line and the order of the first lines, and
+// leaves the stream at its end. Throws ScriptError naming the first bad line.
+ScriptHeader CheckScript(std::FILE* in);
+
+// A whole script held in memory, checked as CheckScript checks it: for tools that list a
+// script's commands (the golden tests). Throws ScriptError naming the first bad line.
 std::vector<Command> ParseScript(const std::string& text);
 
 }  // namespace script

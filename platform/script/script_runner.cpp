@@ -19,8 +19,9 @@ namespace {
 struct ScriptEnd {};
 
 struct Runner {
-  std::vector<Command> commands;
-  std::size_t next;
+  std::FILE* in;
+  ScriptHeader header;
+  int linesRead;
   int line;
   std::uint32_t pendingFrames;
   bool active;  // the activation last posted; the queue is empty whenever it is read
@@ -34,6 +35,13 @@ struct Runner {
 
 Runner runner;
 char instanceToken;
+
+// The script's next command, read only now; false at its end.
+bool NextCommand(Command* command) {
+  if (!ReadCommand(runner.in, &runner.linesRead, command)) return false;
+  runner.line = command->line;
+  return true;
+}
 
 void Post(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
   plat::HWND window = core::CurrentWindow();
@@ -168,76 +176,51 @@ void SendActivation(const Command& command, bool active) {
 void ReadUntilWake() {
   if (!core::QueueEmpty()) return;
   if (runner.pendingFrames > 0 && runner.active) return;
+  Command command;
   for (;;) {
-    if (runner.next == runner.commands.size()) throw ScriptEnd{};
-    const Command& command = runner.commands[runner.next++];
-    runner.line = command.line;
+    if (!NextCommand(&command)) throw ScriptEnd{};
     if (Execute(command)) return;
   }
 }
 
-int ShowCommand() {
-  for (const Command& command : runner.commands) {
-    if (command.kind == CommandKind::ShowNoActivate) return plat::SW_SHOWNOACTIVATE;
-  }
-  return plat::SW_SHOWDEFAULT;
-}
-
-plat::DWORD StartTime() {
-  for (const Command& command : runner.commands) {
-    if (command.kind == CommandKind::Start) return command.value;
-  }
-  return 0;
-}
-
-bool WantsDrawLog() {
-  for (const Command& command : runner.commands) {
-    if (command.kind == CommandKind::DrawLog) return true;
-  }
-  return false;
-}
-
-void ResetRunner(std::vector<Command> commands) {
+void ResetRunner(std::FILE* in, const ScriptHeader& header) {
   DumpWriter writer = runner.dumpWriter;
   runner = Runner{};
-  runner.commands = std::move(commands);
+  runner.in = in;
+  runner.header = header;
   runner.dumpWriter = writer;
 }
 
 int RunGame() {
-  ResetWorld(StartTime());
+  ResetWorld(runner.header.startMs);
   // The log costs a string per drawing call, so it is kept only when the script reads it.
-  core::SetDrawLogEnabled(WantsDrawLog());
+  core::SetDrawLogEnabled(runner.header.drawLog);
   core::DrawLog().clear();
   static char commandLine[1] = "";
   int code;
   try {
     code = WinMain(reinterpret_cast<plat::HINSTANCE>(&instanceToken), nullptr, commandLine,
-                   ShowCommand());
+                   runner.header.noActivate ? plat::SW_SHOWNOACTIVATE : plat::SW_SHOWDEFAULT);
   } catch (const ScriptEnd&) {
     return 0;
   }
   std::printf("exit %d\n", code);
   std::fflush(stdout);
   runner.gameEnded = true;
-  while (runner.next < runner.commands.size()) {
-    const Command& command = runner.commands[runner.next++];
-    runner.line = command.line;
-    Execute(command);
-  }
+  Command command;
+  while (NextCommand(&command)) Execute(command);
   return 0;
 }
 
 }  // namespace
 
 void ReadUntilAnswer(const std::string& caption) {
+  Command command;
   for (;;) {
-    if (runner.next == runner.commands.size()) {
+    if (!NextCommand(&command)) {
       throw ScriptError(runner.line,
                         "the script ends while box '" + caption + "' is open with no answer");
     }
-    const Command& command = runner.commands[runner.next++];
-    runner.line = command.line;
     switch (command.kind) {
       case CommandKind::Frames:
       case CommandKind::Escape:
@@ -263,10 +246,12 @@ void SetDumpWriter(DumpWriter writer) { runner.dumpWriter = writer; }
 
 int CurrentLine() { return runner.line; }
 
-int Run(const std::string& scriptText) {
+int Run(std::FILE* script) {
   int code;
   try {
-    ResetRunner(ParseScript(scriptText));
+    const ScriptHeader header = CheckScript(script);
+    if (std::fseek(script, 0, SEEK_SET) != 0) throw ScriptError(0, "cannot read the script again");
+    ResetRunner(script, header);
     code = RunGame();
   } catch (const ScriptError& error) {
     std::fflush(stdout);

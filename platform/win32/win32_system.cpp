@@ -41,6 +41,14 @@ BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) { return ::MoveFileExA(from, to, flags); }
 
+BOOL DeleteFileA(LPCSTR name) { return ::DeleteFileA(name); }
+
+DWORD GetLastError() { return ::GetLastError(); }
+
+DWORD GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+void OutputDebugStringA(LPCSTR text) { ::OutputDebugStringA(text); }
+
 int lstrlenA(LPCSTR text) { return ::lstrlenA(text); }
 
 // The system's formatter takes a va_list only in its v-form; it writes at most 1024 bytes.

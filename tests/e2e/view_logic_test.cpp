@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -24,6 +25,11 @@ const StartCase kStartCases[] = {
     {"FourKGivesFour", 3840, 2100, 4},
     {"HugeScreenStopsAtFour", 10000, 8000, 4},
 };
+
+template <typename Case>
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class StartScaleTest : public ::testing::TestWithParam<StartCase> {};
 

@@ -93,7 +93,7 @@ TEST(FilesTest, BackslashIsASeparatorAndOpenExistingNeedsTheFile) {
   EXPECT_EQ(OpenForRead("sub", 0, OPEN_EXISTING), INVALID_HANDLE_VALUE);  // a folder
   EXPECT_EQ(OpenForRead(""), INVALID_HANDLE_VALUE);
   EXPECT_EQ(OpenForRead(nullptr), INVALID_HANDLE_VALUE);
-  EXPECT_EQ(CreateFileA("y.dat", GENERIC_READ, 0, nullptr, 1, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileA("y.dat", GENERIC_READ, 0, nullptr, 5, 0, nullptr), INVALID_HANDLE_VALUE);
 }
 
 TEST(FilesTest, ShareModeZeroHoldsTheFileAlone) {

@@ -1,10 +1,16 @@
 // The replay test harness: temporary run directories, the driver run, dumps and pictures.
 #include "tests/replay/harness.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +20,8 @@
 
 #include "platform/raster/bmp_decode.h"
 #include "platform/raster/bmp_encode.h"
-#include "tests/replay/run_driver.h"
+
+extern char** environ;
 
 namespace replay_test {
 namespace fs = std::filesystem;
@@ -274,37 +281,81 @@ std::string RunDir::ReadBytes(const std::string& name) const { return ReadWhole(
 
 bool RunDir::Exists(const std::string& name) const { return fs::exists(File(name)); }
 
-RunResult RunDir::Run(const Script& script) { return Run(script, {}); }
-
-RunResult RunDir::Run(const Script& script, const std::vector<std::string>& environment) {
-  const std::string scriptPath = root_ + "/script.txt";
-  const std::string outPath = root_ + "/stdout.txt";
-  const std::string errPath = root_ + "/stderr.txt";
+pid_t RunDir::Start(const Script& script, const std::string& tag,
+                    const std::vector<std::string>& wrapper,
+                    const std::vector<std::string>& environment) {
+  const std::string scriptPath = root_ + "/script" + tag + ".txt";
   {
     std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
     out << script.Text();
   }
+  const std::string outPath = root_ + "/stdout" + tag + ".txt";
+  const std::string errPath = root_ + "/stderr" + tag + ".txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<std::string> words = wrapper;
+  for (const char* word : {KOBANZA_REPLAY_BIN, "--dir"}) words.push_back(word);
+  words.push_back(path_);
+  words.push_back(scriptPath);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  // The extra entries replace any of the same name.
   std::vector<std::string> entries(environment);
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     bool replaced = false;
-    for (const std::string& extra : environment)
-      replaced =
-          replaced || entry.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0;
+    for (const std::string& extra : environment) {
+      const std::size_t name = extra.find('=') + 1;
+      replaced = replaced || entry.compare(0, name, extra, 0, name) == 0;
+    }
     if (!replaced) entries.push_back(entry);
   }
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  RunResult result{RunReplay(KOBANZA_REPLAY_BIN, path_, scriptPath, outPath, errPath, envp.data()),
-                   "", ""};
-  if (result.exitCode == -1) {
-    ADD_FAILURE() << "cannot start " << KOBANZA_REPLAY_BIN;
-    return result;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    pid = -1;
   }
-  result.out = ReadWhole(outPath);
-  result.err = ReadWhole(errPath);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+RunResult RunDir::Finish(pid_t pid, const std::string& tag, int timeoutSeconds) {
+  RunResult result{-1, "", "", 0};
+  if (pid <= 0) return result;
+  int status = 0;
+  rusage usage{};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the driver ran past " << timeoutSeconds << " s and was killed";
+      kill(pid, SIGKILL);
+      wait4(pid, &status, 0, &usage);
+      break;
+    }
+    usleep(1000);
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.peakKb = usage.ru_maxrss;
+  result.out = ReadWhole(root_ + "/stdout" + tag + ".txt");
+  result.err = ReadWhole(root_ + "/stderr" + tag + ".txt");
   return result;
+}
+
+RunResult RunDir::Run(const Script& script, int timeoutSeconds) {
+  return Finish(Start(script), "", timeoutSeconds);
+}
+
+RunResult RunDir::Run(const Script& script, const std::vector<std::string>& environment,
+                      int timeoutSeconds) {
+  return Finish(Start(script, "", {}, environment), "", timeoutSeconds);
 }
 
 Json RunDir::Dump(const std::string& name) const {

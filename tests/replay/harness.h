@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace replay_test {
 
 // A script under construction; remembers its lines so failures can quote them.
@@ -26,9 +28,10 @@ class Script {
 };
 
 struct RunResult {
-  int exitCode;
+  int exitCode;  // 128 + the signal for a killed driver
   std::string out;
   std::string err;
+  long peakKb;  // the driver's peak resident memory
   std::vector<std::string> OutLines() const;
 };
 
@@ -63,9 +66,18 @@ class RunDir {
   std::string ReadBytes(const std::string& name) const;
   bool Exists(const std::string& name) const;
 
-  RunResult Run(const Script& script);
+  // Runs the driver on the script in this directory and waits for it; one that runs past
+  // the timeout is killed and fails the test.
+  RunResult Run(const Script& script, int timeoutSeconds = 120);
   // With extra NAME=VALUE entries in the driver's environment.
-  RunResult Run(const Script& script, const std::vector<std::string>& environment);
+  RunResult Run(const Script& script, const std::vector<std::string>& environment,
+                int timeoutSeconds = 120);
+  // The same in two steps, for drivers run side by side or killed on purpose: tag names the
+  // script and output files; wrapper comes before the driver's command line (e.g. setpriv).
+  pid_t Start(const Script& script, const std::string& tag = "",
+              const std::vector<std::string>& wrapper = {},
+              const std::vector<std::string>& environment = {});
+  RunResult Finish(pid_t pid, const std::string& tag = "", int timeoutSeconds = 120);
   Json Dump(const std::string& name) const;
   std::vector<std::string> Lines(const std::string& name) const;
 

@@ -1,7 +1,14 @@
 // The ranking: the sort's order and latest index, the 120-byte files, the date stamp.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -171,14 +178,136 @@ TEST_F(RankFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporary) {
       << "only rank.dat remains";
 }
 
-TEST_F(RankFileTest, FailedWriteKeepsTheOldRanking) {
-  const std::vector<unsigned char> old(120, 0x22);
-  WriteBytes("rank.dat", old);
-  // A directory where the temporary file would go makes the write fail.
+// The states of rank.dat a hostile folder can hold, read and then written as a result entry
+// does: what cannot be read or is read-only is kept byte for byte, with one line on stderr.
+struct HostileCase {
+  const char* name;
+  void (*make)();  // run in the test's folder, which holds the old 120 bytes in "old.dat"
+  bool readable;
+  bool saved;
+  const char* reason;  // part of the stderr line, when nothing is saved
+};
+
+std::vector<unsigned char> OldTable() { return std::vector<unsigned char>(120, 0x33); }
+
+void PlainFile() { fs::copy_file("old.dat", "rank.dat"); }
+void ReadOnlyFile() {
+  PlainFile();
+  fs::permissions("rank.dat", fs::perms::owner_read | fs::perms::group_read);
+}
+void Folder() { fs::create_directory("rank.dat"); }
+void Fifo() { ASSERT_EQ(mkfifo("rank.dat", 0644), 0); }
+void LinkToOtherFolder() {
+  fs::create_directory("elsewhere");
+  fs::copy_file("old.dat", "elsewhere/real.dat");
+  fs::create_symlink("elsewhere/real.dat", "rank.dat");
+}
+void LinkToFolder() {
+  fs::create_directory("elsewhere");
+  fs::create_symlink("elsewhere", "rank.dat");
+}
+void StaleTemporaries() {
+  PlainFile();
   fs::create_directory("rank.dat.tmp");
-  unsigned char fresh[120] = {};
-  WriteRankFile("rank.dat", fresh);
-  EXPECT_EQ(ReadBytes("rank.dat"), old);
+  std::ofstream("rank.dat.tmp.old") << "stale";
+}
+void PrivateMode() {
+  PlainFile();
+  fs::permissions("rank.dat", fs::perms::owner_read | fs::perms::owner_write);
+}
+
+const HostileCase kHostileCases[] = {
+    {"Plain", PlainFile, true, true, ""},
+    {"ReadOnlyIsKept", ReadOnlyFile, true, false, "read-only"},
+    {"FolderIsKept", Folder, false, false, "not a regular file"},
+    {"FifoIsKeptWithoutBlocking", Fifo, false, false, "not a regular file"},
+    {"LinkIsWrittenThroughToItsTarget", LinkToOtherFolder, true, true, ""},
+    {"LinkToAFolderIsKept", LinkToFolder, false, false, "not a regular file"},
+    {"StaleTemporariesAreSteppedOver", StaleTemporaries, true, true, ""},
+    {"PrivateModeIsKept", PrivateMode, true, true, ""},
+};
+
+class HostileRankFileTest : public RankFileTest, public testing::WithParamInterface<HostileCase> {};
+
+// Everything in the folder (links not followed) but the files the case made.
+std::vector<std::string> Leftovers(const std::vector<std::string>& known) {
+  std::vector<std::string> extra;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    std::string name = entry.path().lexically_relative(".").string();
+    if (std::find(known.begin(), known.end(), name) == known.end()) extra.push_back(name);
+  }
+  return extra;
+}
+
+TEST_P(HostileRankFileTest, NothingIsLostAndNothingIsLeftBehind) {
+  const HostileCase& c = GetParam();
+  WriteBytes("old.dat", OldTable());
+  c.make();
+  if (HasFatalFailure()) return;
+  const fs::path stored = fs::is_symlink("rank.dat") ? fs::path("elsewhere/real.dat") : "rank.dat";
+  const bool regular = fs::is_regular_file(stored);
+  const auto mode = fs::status(stored).permissions();
+  RankRecord table[6] = {};
+  for (int i = 0; i < 6; ++i) table[i] = Record("fresh", 7u + i);
+  testing::internal::CaptureStderr();
+  const bool read = ReadRankFile("rank.dat", table);
+  if (read) WriteRankFile("rank.dat", table);
+  const std::string err = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(read, c.readable);
+  if (c.readable) {
+    EXPECT_EQ(std::memcmp(table, OldTable().data(), 120), 0) << "read what is there";
+  }
+  if (regular) {
+    const std::vector<unsigned char> after = ReadBytes(stored.c_str());
+    ASSERT_EQ(after.size(), 120u);
+    EXPECT_EQ(
+        std::memcmp(after.data(), c.saved ? static_cast<void*>(table) : OldTable().data(), 120), 0);
+    EXPECT_EQ(fs::status(stored).permissions(), mode) << "the file keeps its permissions";
+  }
+  EXPECT_EQ(fs::is_symlink("rank.dat"), stored != "rank.dat") << "a link stays a link";
+  if (c.saved) {
+    EXPECT_EQ(err, "");
+  } else {
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("rank.dat"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+  }
+  EXPECT_EQ(Leftovers({"old.dat", "rank.dat", "rank.dat.tmp", "rank.dat.tmp.old", "elsewhere",
+                       "elsewhere/real.dat"}),
+            std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, HostileRankFileTest, testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Held by another process, rank.dat is neither read nor written, and the wait is short.
+TEST_F(RankFileTest, LockedFileIsKept) {
+  WriteBytes("rank.dat", OldTable());
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int held = open("rank.dat", O_RDONLY);
+    flock(held, LOCK_EX);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) == 1) pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  unsigned char buffer[120] = {};
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ReadRankFile("rank.dat", buffer));
+  WriteRankFile("rank.dat", buffer);
+  const std::string err = testing::internal::GetCapturedStderr();
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(ReadBytes("rank.dat"), OldTable());
+  EXPECT_NE(err.find("another program holds it"), std::string::npos) << err;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace

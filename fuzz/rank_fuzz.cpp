@@ -1,0 +1,172 @@
+// Any bytes as a folder's ranking: the state and contents of "rank.dat" and "rankS.dat" in a
+// scratch folder, then result entries and resets through the real code and file layer. A file
+// that could be read and replaced holds the table's five places after each; one that could
+// not is unchanged; nothing is left behind; the table stays sorted after an entry.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ranking/ranking.h"
+
+namespace fs = std::filesystem;
+
+// The calls of the ranking that reach beyond files: the reset's notice, the clock and the
+// calendar, which runs a second a call.
+namespace plat {
+int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
+DWORD timeGetTime() {
+  static DWORD clock = 0;
+  return clock += 16;
+}
+void GetLocalTime(SYSTEMTIME* out) {
+  static WORD second = 0;
+  *out = SYSTEMTIME{2025, 1, 3, 1, 12, 0, static_cast<WORD>(second++ % 60), 0};
+}
+}  // namespace plat
+
+namespace {
+
+enum State { Missing, Regular, ReadOnly, Folder, Fifo, Link, kStates };
+
+struct Input {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::uint8_t Byte() {
+    if (size == 0) return 0;
+    --size;
+    return *data++;
+  }
+  std::string Bytes(std::size_t most) {
+    std::size_t n = Byte() % (most + 1);
+    if (n > size) n = size;
+    std::string out(reinterpret_cast<const char*>(data), n);
+    data += n, size -= n;
+    return out;
+  }
+};
+
+// A FIFO or a folder reads as nothing, without blocking.
+std::string Slurp(const char* path) {
+  if (!fs::is_regular_file(path)) return "";
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Make(const char* name, State state, const std::string& bytes) {
+  switch (state) {
+    case Missing:
+      return;
+    case Regular:
+    case ReadOnly:
+      std::ofstream(name, std::ios::binary) << bytes;
+      if (state == ReadOnly) chmod(name, 0444);
+      return;
+    case Folder:
+      mkdir(name, 0755);
+      return;
+    case Fifo:
+      mkfifo(name, 0644);
+      return;
+    case Link:
+      mkdir("elsewhere", 0755);
+      std::ofstream("elsewhere/target", std::ios::binary) << bytes;
+      symlink("elsewhere/target", name);
+      return;
+    default:
+      return;
+  }
+}
+
+const char* StoredPath(State state) { return state == Link ? "elsewhere/target" : "rank.dat"; }
+
+// The only names the folder may hold afterwards.
+void CheckNothingLeft() {
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "rank.dat" && name != "rankS.dat" && name != "elsewhere" &&
+        name != "rank.dat.tmp") {
+      std::abort();
+    }
+  }
+}
+
+void Clear() {
+  for (const auto& entry : fs::directory_iterator(".")) {
+    chmod(entry.path().c_str(), 0755);
+    fs::remove_all(entry.path());
+  }
+}
+
+// Each input runs in the scratch folder and returns to where the fuzzer reads its corpus.
+struct ScratchFolder {
+  int home = -1;
+  int scratch = -1;
+  ScratchFolder() {
+    static char folder[] = "/tmp/kobanza-rank-fuzz-XXXXXX";
+    home = open(".", O_RDONLY | O_DIRECTORY);
+    if (home < 0 || mkdtemp(folder) == nullptr) std::abort();
+    scratch = open(folder, O_RDONLY | O_DIRECTORY);
+  }
+  void Enter() const {
+    if (fchdir(scratch) != 0) std::abort();
+  }
+  void Leave() const {
+    if (fchdir(home) != 0) std::abort();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const ScratchFolder folder;
+  folder.Enter();
+  Input in{data, size};
+  const auto rankState = static_cast<State>(in.Byte() % kStates);
+  const auto templateState = static_cast<State>(in.Byte() % 4);
+  const std::uint8_t operations = in.Byte();
+  if (in.Byte() & 1) mkdir("rank.dat.tmp", 0755);  // a stale temporary in the old place
+  Make("rank.dat", rankState, in.Bytes(200));
+  Make("rankS.dat", templateState, in.Bytes(200));
+  std::memset(RankingTable, 0, sizeof RankingTable);
+  std::memset(RankingTemplate, 0, sizeof RankingTemplate);
+
+  const bool replaceable = rankState == Missing || rankState == Regular || rankState == Link;
+  for (int step = 0; step < 4; ++step) {
+    const std::string before = Slurp(StoredPath(rankState));
+    if (operations >> (2 * step) & 1) {
+      ResetRanking(nullptr);
+    } else {
+      std::uint32_t seconds = in.Byte() | in.Byte() << 8 | in.Byte() << 16;
+      EnterResult(seconds);
+      if (LatestRankIndex > kRankPlaces || RankingTable[LatestRankIndex].seconds != seconds) {
+        std::abort();
+      }
+      for (int i = 0; i < kRankPlaces; ++i) {
+        if (RankingTable[i].seconds > RankingTable[i + 1].seconds) std::abort();
+      }
+    }
+    const std::string after = Slurp(StoredPath(rankState));
+    if (replaceable) {
+      if (after.size() != kRankFileSize || std::memcmp(after.data(), RankingTable, 120) != 0) {
+        std::abort();
+      }
+    } else if (after != before) {
+      std::abort();
+    }
+    if (rankState == Link && !fs::is_symlink("rank.dat")) std::abort();
+    CheckNothingLeft();
+  }
+  Clear();
+  folder.Leave();
+  return 0;
+}

@@ -1,0 +1,356 @@
+// The ranking under hostile conditions, through whole games: every state of rank.dat that a
+// folder, another program or a full disk can give it, kills during the result entry, and two
+// games finishing in one folder. The player always sees the result; rank.dat is always the
+// old or a new whole table.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "tests/replay/game_script.h"
+#include "tests/replay/harness.h"
+
+namespace replay_test {
+namespace {
+
+namespace fs = std::filesystem;
+using replay_test::PrintTo;
+
+// Seeds whose games are short, so the loops below spend their time near the entry.
+constexpr unsigned kSeedA = 57574;
+constexpr unsigned kSeedB = 53267;
+
+const std::vector<Place> kOld = {{"2020/01/01 10:00:00", 100},
+                                 {"2020/01/02 10:00:00", 200},
+                                 {"2020/01/03 10:00:00", 300},
+                                 {"2020/01/04 10:00:00", 400},
+                                 {"2020/01/05 10:00:00", 500}};
+
+// A whole game that ends in the clear scene's first frame, with its dump written to
+// dumpPath (absolute, so a full disk in the run directory cannot refuse it).
+Script Game(unsigned seed, const std::string& dumpPath, int* seconds = nullptr) {
+  Script script;
+  script.Add("start " + std::to_string(seed));
+  AppendStartGame(script);
+  const int frames = AppendUndoWalk(script, RecomputeShuffle(seed));
+  if (seconds != nullptr) *seconds = SecondsAfterFrames(frames);
+  script.Add("frames 1");
+  script.Add("dump " + dumpPath);
+  return script;
+}
+
+std::vector<std::string> Temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (std::regex_match(name, std::regex(R"(rank\.dat\.[0-9a-f]+-[0-9a-f]+\.tmp)"))) {
+      found.push_back(name);
+    }
+  }
+  return found;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Each case turns a run directory holding the fixture sheets into one hostile state. It
+// returns the path of the file that holds the stored table (empty when there is none to
+// check) and may start a helper process, stopped after the run.
+struct RankState {
+  std::string stored;
+  pid_t helper = 0;
+  std::vector<std::string> wrapper;  // how the driver is started
+  std::string skip;                  // why this machine cannot show the case
+};
+
+RankState Stored(const std::string& path) {
+  RankState setup;
+  setup.stored = path;
+  return setup;
+}
+
+RankState Skip(const std::string& why) {
+  RankState setup;
+  setup.skip = why;
+  return setup;
+}
+
+RankState PlainFile(RunDir& dir) {
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  return Stored(dir.File("rank.dat"));
+}
+
+// Another program holds rank.dat open without sharing, as the game itself does while reading.
+RankState Locked(RunDir& dir) {
+  RankState setup = PlainFile(dir);
+  int ready[2];
+  if (pipe(ready) != 0) return Skip("no pipe");
+  setup.helper = fork();
+  if (setup.helper == 0) {
+    const int held = open(setup.stored.c_str(), O_RDONLY);
+    flock(held, LOCK_EX);
+    char byte = 1;
+    if (write(ready[1], &byte, 1) == 1) pause();
+    _exit(0);
+  }
+  char byte = 0;
+  if (read(ready[0], &byte, 1) != 1) setup.skip = "the locking helper did not start";
+  close(ready[0]);
+  close(ready[1]);
+  return setup;
+}
+
+// Not readable by the player, in a folder the player may write. Root reads anything, so as
+// root the driver runs as nobody.
+RankState Unreadable(RunDir& dir) {
+  RankState setup = PlainFile(dir);
+  chmod(setup.stored.c_str(), 0);
+  if (geteuid() != 0) return setup;
+  if (access("/usr/bin/setpriv", X_OK) != 0) return Skip("root without setpriv");
+  setup.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  chmod(fs::path(dir.Path()).parent_path().c_str(), 0755);
+  chmod(dir.Path().c_str(), 0777);
+  return setup;
+}
+
+RankState ReadOnly(RunDir& dir) {
+  RankState setup = PlainFile(dir);
+  chmod(setup.stored.c_str(), 0444);
+  return setup;
+}
+
+RankState Fifo(RunDir& dir) {
+  mkfifo(dir.File("rank.dat").c_str(), 0644);
+  return {};
+}
+
+RankState Folder(RunDir& dir) {
+  fs::create_directory(dir.File("rank.dat"));
+  return {};
+}
+
+// rank.dat a link into another folder: the table is replaced there and the link stays.
+RankState Linked(RunDir& dir) {
+  const std::string elsewhere = fs::path(dir.Path()).parent_path() / "elsewhere";
+  fs::create_directory(elsewhere);
+  std::ofstream(elsewhere + "/real.dat", std::ios::binary) << RankFileBytes(kOld);
+  fs::create_symlink("../elsewhere/real.dat", dir.File("rank.dat"));
+  return Stored(elsewhere + "/real.dat");
+}
+
+// What an older game or a crash could have left where a temporary file might go.
+RankState StaleTemporaries(RunDir& dir) {
+  RankState setup = PlainFile(dir);
+  fs::create_directory(dir.File("rank.dat.tmp"));
+  dir.WriteBytes("rank.dat.tmp.1", "stale");
+  return setup;
+}
+
+struct HostileCase {
+  const char* name;
+  RankState (*make)(RunDir&);
+  bool readable;
+  bool saved;
+  const char* reason;  // part of the stderr line when nothing is saved
+};
+
+const HostileCase kHostileCases[] = {
+    {"PlainFileIsSaved", PlainFile, true, true, ""},
+    {"LockedIsKept", Locked, false, false, "another program holds it"},
+    {"UnreadableIsKept", Unreadable, false, false, "access is denied"},
+    {"ReadOnlyIsKept", ReadOnly, true, false, "read-only"},
+    {"FifoIsKeptWithoutBlocking", Fifo, false, false, "not a regular file"},
+    {"FolderIsKept", Folder, false, false, "not a regular file"},
+    {"LinkIsWrittenThrough", Linked, true, true, ""},
+    {"StaleTemporariesAreSteppedOver", StaleTemporaries, true, true, ""},
+};
+
+class HostileRankTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
+  const HostileCase& c = GetParam();
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  RankState setup = c.make(dir);
+  if (!setup.skip.empty()) GTEST_SKIP() << setup.skip;
+  const std::string before = setup.stored.empty() ? "" : Slurp(setup.stored);
+  int seconds = 0;
+  const std::string dumpPath = dir.File("clear.json");
+  Script script = Game(kSeedA, dumpPath, &seconds);
+  RunResult result = dir.Finish(dir.Start(script, "", setup.wrapper));
+  if (setup.helper > 0) {
+    kill(setup.helper, SIGKILL);
+    waitpid(setup.helper, nullptr, 0);
+  }
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  // What the player sees: the result in first place of the panel, or, with nothing read, in
+  // the sixth row below the five empty places that the table held.
+  const std::string index = c.readable ? "0" : "5";
+  ExpectFields(dir.Dump("clear"),
+               {{"scene", "2"},
+                {"latestRankIndex", index},
+                {"ranking." + index + ".seconds", std::to_string(seconds)},
+                {"ranking.1.seconds", c.readable ? "100" : "0"}},
+               "the clear scene's first frame");
+  if (!setup.stored.empty()) {
+    const std::string after = Slurp(setup.stored);
+    ASSERT_EQ(after.size(), 120u);
+    if (c.saved) {
+      EXPECT_EQ(after.substr(24), before.substr(0, 96)) << "the old places moved down";
+      EXPECT_EQ(static_cast<unsigned char>(after[20]), seconds);
+    } else {
+      EXPECT_EQ(after, before) << "rank.dat is kept byte for byte";
+    }
+  }
+  if (c.saved) {
+    EXPECT_EQ(result.err, "");
+  } else {
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_NE(result.err.find("rank.dat"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
+  if (c.make == Linked) {
+    EXPECT_TRUE(fs::is_symlink(dir.File("rank.dat"))) << "the link stays";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, HostileRankTest, ::testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A disk with no room left: a small tmpfs over the run directory, where mounting is allowed.
+TEST(RankSafetyTest, FullDiskKeepsTheOldTable) {
+  RunDir dir;
+  if (mount("kobanza", dir.Path().c_str(), "tmpfs", 0, "size=8m") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  }
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  {
+    std::ofstream filler(dir.File("filler"), std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  const std::string dumpPath = fs::path(dir.Path()).parent_path() / "clear.json";
+  RunResult result = dir.Run(Game(kSeedA, dumpPath));
+  const std::string after = dir.ReadBytes("rank.dat");
+  const std::vector<std::string> left = Temporaries(dir.Path());
+  umount(dir.Path().c_str());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(after, RankFileBytes(kOld));
+  EXPECT_NE(result.err.find("rank.dat is not saved (the disk is full)"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(left, std::vector<std::string>{});
+  EXPECT_EQ(ParseFlatJson(Slurp(dumpPath))["latestRankIndex"], "0");
+}
+
+// A table with the date stamps of new results blanked: the driver stamps them with the real
+// local time, which differs between runs.
+std::string Undated(std::string table) {
+  for (std::size_t at = 0; at + 24 <= table.size(); at += 24) {
+    if (table.compare(at, 5, "2020/") != 0) table.replace(at, 19, 19, '*');
+  }
+  return table;
+}
+
+// The tables a run can leave, undated, found by running it whole once from the old table.
+std::string TableAfter(const std::vector<unsigned>& seeds) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  for (unsigned seed : seeds) {
+    RunResult result = dir.Run(Game(seed, dir.File("done.json")));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+  }
+  return Undated(dir.ReadBytes("rank.dat"));
+}
+
+double RunSeconds(RunDir& dir, const Script& script) {
+  const auto start = std::chrono::steady_clock::now();
+  RunResult result = dir.Run(script);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void KillAfter(pid_t pid, double seconds) {
+  usleep(static_cast<useconds_t>(seconds * 1e6));
+  kill(pid, SIGKILL);
+}
+
+// kill -9 at random moments, most of them near the end, where the entry writes.
+constexpr int kKills = 250;
+TEST(RankSafetyTest, KillDuringTheEntryLeavesTheOldOrTheNewTable) {
+  const std::string old = RankFileBytes(kOld);
+  const std::set<std::string> allowed = {old, TableAfter({kSeedA})};
+  ASSERT_EQ(allowed.size(), 2u);
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", old);
+  const Script script = Game(kSeedA, dir.File("done.json"));
+  const double length = RunSeconds(dir, script);
+  std::mt19937 random(12);
+  std::uniform_real_distribution<double> when(0.6 * length, 1.2 * length);
+  int changed = 0;
+  for (int i = 0; i < kKills; ++i) {
+    dir.WriteBytes("rank.dat", old);
+    const pid_t pid = dir.Start(script);
+    KillAfter(pid, when(random));
+    dir.Finish(pid);
+    const std::string now = Undated(dir.ReadBytes("rank.dat"));
+    ASSERT_TRUE(allowed.count(now)) << "kill " << i << " left " << testing::PrintToString(now);
+    changed += now != old;
+  }
+  // Temporary files a kill left are skipped by the next games and removed by none.
+  std::printf("%d of %d kills came after the rename\n", changed, kKills);
+  EXPECT_GT(changed, 0) << "no kill came late enough to test the write";
+  EXPECT_LT(changed, kKills) << "no kill came early enough to test the write";
+}
+
+// Two games finish in one folder at the same time, one of them killed at a random moment:
+// rank.dat holds one table, the other, or both results, never a torn one.
+TEST(RankSafetyTest, TwoGamesInOneFolderOneKilled) {
+  const std::string old = RankFileBytes(kOld);
+  const std::set<std::string> allowed = {old, TableAfter({kSeedA}), TableAfter({kSeedB}),
+                                         TableAfter({kSeedA, kSeedB}),
+                                         TableAfter({kSeedB, kSeedA})};
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  const Script first = Game(kSeedA, dir.File("a.json"));
+  const Script second = Game(kSeedB, dir.File("b.json"));
+  const double length = RunSeconds(dir, first);
+  std::mt19937 random(34);
+  std::uniform_real_distribution<double> when(0.6 * length, 1.2 * length);
+  for (int i = 0; i < 60; ++i) {
+    dir.WriteBytes("rank.dat", old);
+    const pid_t a = dir.Start(first, "a");
+    const pid_t b = dir.Start(second, "b");
+    KillAfter(i % 2 ? a : b, when(random));
+    const RunResult ra = dir.Finish(a, "a");
+    const RunResult rb = dir.Finish(b, "b");
+    const RunResult& survivor = i % 2 ? rb : ra;
+    ASSERT_EQ(survivor.exitCode, 0) << survivor.err;
+    const std::string now = Undated(dir.ReadBytes("rank.dat"));
+    ASSERT_TRUE(allowed.count(now)) << "round " << i << " left " << now.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace replay_test
