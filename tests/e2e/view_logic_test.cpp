@@ -26,10 +26,7 @@ const StartCase kStartCases[] = {
     {"HugeScreenStopsAtFour", 10000, 8000, 4},
 };
 
-template <typename Case>
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
 
 class StartScaleTest : public ::testing::TestWithParam<StartCase> {};
 
@@ -54,6 +51,8 @@ const FitCase kFitCases[] = {
     {"FullScreen4kUsesFive", 3840, 2160, {5, 225, 40, 678, 416}},
     {"SmallerThanTheClientStaysAtOne", 600, 400, {1, 0, 0, 678, 416}},
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 
 class FitTest : public ::testing::TestWithParam<FitCase> {};
 
@@ -86,6 +85,8 @@ const MouseCase kMouseCases[] = {
     {"BlackBorderBelowClamps", {2, 282, 124, 678, 416}, 700, 124 + 832, 209, 415, false},
     {"PastTheRightEdgeClamps", {1, 0, 0, 678, 416}, 678, 10, 677, 10, false},
 };
+
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
 
 class MouseTest : public ::testing::TestWithParam<MouseCase> {};
 
