@@ -22,17 +22,15 @@ void Present(bool whole);
 // Presents again after the screen lost the picture (an expose), once a frame has been shown.
 void PresentIfShown();
 // A point of the native window (as SDL reports the mouse) in the game's client coordinates:
-// the same point at scale 1 in a window. False when it lies outside the picture (full screen's
-// black border), the point then clamped to the picture's nearest edge.
+// the same point at scale 1 in a window. Every mouse position the backend hands on goes
+// through here. False when it lies outside the picture (full screen's black border), the point
+// then clamped to the picture's nearest edge; such a point reaches neither the game nor a box.
 bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY);
 // Alt+Enter: full screen, the picture integer-scaled and centred on black, or back.
 void ToggleFullScreen();
 
 // Brings a hidden or minimised window back, so that a box over it can be seen and answered.
 void EnsureShown();
-// Where a point of the native window (as SDL's mouse events give it) lies in the game's client
-// area. Every mouse position the backend hands on goes through here.
-plat::POINT ClientPoint(int windowX, int windowY);
 
 // Turns one SDL event into window messages, or hands it to the open message box.
 void HandleEvent(const SDL_Event& event);

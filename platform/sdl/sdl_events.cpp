@@ -26,9 +26,11 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
 // change. The other buttons mean nothing to the game.
 void HandleMouseButton(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
-  const plat::POINT at = sdl::ClientPoint(button.x, button.y);
+  int x = 0, y = 0;
+  // Full screen's black border is not the client area: Windows would not tell the window.
+  if (!sdl::WindowToClient(button.x, button.y, &x, &y)) return;
   const plat::LPARAM lParam =
-      plat::MAKELPARAM(static_cast<plat::WORD>(at.x), static_cast<plat::WORD>(at.y));
+      plat::MAKELPARAM(static_cast<plat::WORD>(x), static_cast<plat::WORD>(y));
   if (button.state == SDL_PRESSED) {
     Post(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, lParam);
   } else {

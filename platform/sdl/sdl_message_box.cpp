@@ -164,8 +164,9 @@ int FallbackBox(const std::string& caption, const std::string& text, const box::
 namespace sdl {
 
 int HitAt(const OpenBox& box, int windowX, int windowY) {
-  const plat::POINT at = ClientPoint(windowX, windowY);
-  return box::HitButton(box.layout, box.choices.count, at.x, at.y);
+  int x = 0, y = 0;
+  if (!WindowToClient(windowX, windowY, &x, &y)) return -1;  // on full screen's black border
+  return box::HitButton(box.layout, box.choices.count, x, y);
 }
 
 void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {

@@ -208,14 +208,6 @@ void PresentIfShown() {
   if (record.hasFrame) Present(true);
 }
 
-// Scaled or in full screen's black border, the point maps back to the picture's pixel under it
-// (the nearest edge pixel from the border).
-plat::POINT ClientPoint(int windowX, int windowY) {
-  int x = 0, y = 0;
-  WindowToClient(windowX, windowY, &x, &y);
-  return plat::POINT{x, y};
-}
-
 void EnsureShown() {
   if (record.native == nullptr) return;
   if (!record.visible) backend::OnShowWindow(record.handle, plat::SW_SHOW);

@@ -217,6 +217,11 @@ origin_y=$(((${screen#*x} - 416) / 2))
 wait_for "the title centred in it" 10 title_shown
 [ "$(pixel 2 2)" = "000000" ] || fail "no black around the picture: $(pixel 2 2)"
 echo "ok: black around the picture"
+# A click on the black border is outside the client area: the title stays.
+xdotool mousemove --window "$wid" 2 2 click 1
+sleep 0.5
+board_changed && fail "a click on the black border reached the game"
+echo "ok: a click on the black border reaches nothing"
 # A click on the picture reaches the game in its own coordinates.
 xdotool mousemove --window "$wid" $((origin_x + 600)) $((origin_y + 380)) click 1
 wait_for "a click in full screen starts a game" 10 board_changed
