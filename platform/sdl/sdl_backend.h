@@ -51,10 +51,6 @@ SDL_Scancode ScancodeOf(int virtualKey);
 // Lets go of the joystick that joyGetPosEx opened; before SDL_Quit.
 void CloseJoystick();
 
-// Keeps a harmless X error of SDL's own (a wakeup sent to a window just destroyed) from ending
-// the process; every other X error is handled as before. Called once after SDL_Init.
-void GuardX11Errors();
-
 // Waits on the display connection until deadlineNs (MonotonicNs) or until it has events: 1 for
 // events, 0 when the time ran out, -1 when SDL is not on X11 and only SDL can wait.
 int WaitOnDisplay(Uint64 deadlineNs);

@@ -62,7 +62,6 @@ int main() {
     SDL_Quit();
     return 1;
   }
-  sdl::GuardX11Errors();
   // Looked up now rather than at the first text, so that a missing Japanese face is told at once.
   core::ResolveFontFile(sdl::kGameFace);
   // No joystick is no error: joyGetPosEx then reports it unplugged.
