@@ -55,6 +55,10 @@ void CloseJoystick();
 // events, 0 when the time ran out, -1 when SDL is not on X11 and only SDL can wait.
 int WaitOnDisplay(Uint64 deadlineNs);
 
+// Where SDL may run on X11: an X error that only says a client message found its window gone
+// no longer ends the process. Before SDL_Init; other errors reach the handler as before.
+void GuardX11Errors();
+
 // The monotonic clock behind timeGetTime, with the full 64 bits.
 Uint64 MonotonicNs();
 Uint64 MonotonicMs();

@@ -53,6 +53,7 @@ int main() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // The close box must reach the game as WM_CLOSE, not end the process behind its back.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  sdl::GuardX11Errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "kobanza: cannot open a window: %s\n", SDL_GetError());
     return 1;
