@@ -37,11 +37,23 @@ wait_for() {
   echo "ok: $what"
 }
 
-# A key held for 150 ms, so that at least one 16 ms frame poll sees it down.
+# A key held for 150 ms. Escape and the boxes' keys come to the game as key messages, which
+# a press of any length delivers.
 press() {
   xdotool keydown "$1"
   sleep 0.15
   xdotool keyup "$1"
+}
+
+# A and S are read as the key's state once a frame: a press that ends before the game polls
+# again (a busy machine can hold it up for longer than any fixed time) is never seen. Held
+# down until what it does shows: hold_until KEY WHAT SECONDS CHECK...
+hold_until() {
+  local key=$1
+  shift
+  xdotool keydown "$key"
+  wait_for "$@"
+  xdotool keyup "$key"
 }
 
 shoot() {
@@ -132,18 +144,31 @@ expect_exit_zero() {
   echo "ok: exit code 0"
 }
 
-check_window() {
+# The window as the game makes it; problem says what is not. Checked until it holds: coming
+# back from full screen, the size and the place reach the server one after the other.
+problem=""
+window_as_made() {
   local info hints
-  info=$(xwininfo -id "$wid")
-  grep -q 'Width: 678$' <<<"$info" || fail "client width is not 678: $info"
-  grep -q 'Height: 416$' <<<"$info" || fail "client height is not 416: $info"
-  grep -q 'Absolute upper-left X:  50$' <<<"$info" || fail "window is not at x 50: $info"
-  grep -q 'Absolute upper-left Y:  50$' <<<"$info" || fail "window is not at y 50: $info"
-  [ "$(xdotool getwindowname "$wid")" = "Kobanza" ] || fail "title is not Kobanza"
+  info=$(xwininfo -id "$wid" 2>&1) || true
+  hints=$(xprop -id "$wid" WM_NORMAL_HINTS 2>&1) || true
+  problem=""
+  grep -q 'Width: 678$' <<<"$info" || problem="client width is not 678: $info"
+  grep -q 'Height: 416$' <<<"$info" || problem="client height is not 416: $info"
+  grep -q 'Absolute upper-left X:  50$' <<<"$info" || problem="window is not at x 50: $info"
+  grep -q 'Absolute upper-left Y:  50$' <<<"$info" || problem="window is not at y 50: $info"
+  [ "$(xdotool getwindowname "$wid")" = "Kobanza" ] || problem="title is not Kobanza"
   # Not resizable: the size hints pin the minimum and the maximum to the client size.
-  hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
-  grep -q 'minimum size: 678 by 416' <<<"$hints" || fail "no fixed minimum size: $hints"
-  grep -q 'maximum size: 678 by 416' <<<"$hints" || fail "no fixed maximum size: $hints"
+  grep -q 'minimum size: 678 by 416' <<<"$hints" || problem="no fixed minimum size: $hints"
+  grep -q 'maximum size: 678 by 416' <<<"$hints" || problem="no fixed maximum size: $hints"
+  [ -z "$problem" ]
+}
+
+check_window() {
+  local deadline=$(($(date +%s) + 10))
+  until window_as_made; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$problem"
+    sleep 0.1
+  done
   echo "ok: 678x416 client area at (50, 50), titled Kobanza, not resizable"
 }
 
@@ -155,10 +180,8 @@ echo "== play, pause, quit"
 start_game
 check_window
 wait_for "the title screen" 30 title_shown
-press a
-wait_for "A starts a game: the board is shuffled" 10 board_changed
-press s
-wait_for "S opens the pause box" 10 box_shown
+hold_until a "A starts a game: the board is shuffled" 10 board_changed
+hold_until s "S opens the pause box" 10 box_shown
 press y
 wait_for "Yes in the pause box brings back the title" 10 title_shown
 press Escape
