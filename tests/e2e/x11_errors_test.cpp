@@ -1,7 +1,8 @@
 // The SDL backend's X error handler, on a real X server (run it under xvfb-run): a client message
 // from a second connection that the server reads after the first destroyed its window, as
 // SDL's wake-up can be at exit, must not end the process; any other error still reaches the
-// handler that was there before.
+// handler that was there before. Checked after SDL_Quit, which closes its wake-up connection
+// only after putting back the handler it found at SDL_Init.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -42,6 +43,11 @@ bool Expect(bool holds, const char* what) {
 int main() {
   XSetErrorHandler(Record);
   sdl::GuardX11Errors();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "x11_errors_test: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Quit();
   Display* owner = XOpenDisplay(nullptr);
   Display* waker = XOpenDisplay(nullptr);
   if (owner == nullptr || waker == nullptr) {
