@@ -78,6 +78,23 @@ press_keys() {
   xdotool "${chain[@]}"
 }
 
+# The game reads A as the key's state once a frame, so a press that ends before a busy machine
+# lets it poll again is never seen: held down until what it does shows (KEY WHAT SECONDS CHECK).
+hold_until() {
+  local key=$1
+  shift
+  xdotool keydown "$key"
+  wait_for "$@"
+  xdotool keyup "$key"
+}
+
+# The quit box's caption bar and face, where the box centred in the window has them.
+box_shown() {
+  shoot || return 1
+  [ "$(convert "$work/shot.png" -format '%[hex:p{450,150}]' info:)" = 3A6EA5 ] &&
+    [ "$(convert "$work/shot.png" -format '%[hex:p{450,200}]' info:)" = F0F0F0 ]
+}
+
 ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$data/rankS.dat"; }
 
 # Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
@@ -123,8 +140,7 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -
   fail "no window named Kobanza appeared"
 wait_for "the title shows the installed artwork as the replay draws it" 30 title_shown
 started=$(date +%s)
-press_keys a
-wait_for "A starts a game" 10 board_changed
+hold_until a "A starts a game" 10 board_changed
 play_to_the_end
 elapsed=$(($(date +%s) - started))
 echo "ok: the ranking reached $ranking"
@@ -145,7 +161,8 @@ done
 echo "ok: today's game is in the ranking ($found)"
 
 press_keys Escape
-sleep 0.5
+# A key the game does not know, typed before the box is up, is dropped: answered once it shows.
+wait_for "Escape opens the quit box" 10 box_shown
 press_keys y
 wait_for "the game to end" 20 bash -c "! kill -0 $pid 2>/dev/null"
 rc=0
