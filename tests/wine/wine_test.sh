@@ -81,10 +81,12 @@ board_changed() {
 box_open() {
   local id
   for id in $(xdotool search --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && return 0
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && { boxId=$id; return 0; }
   done
   return 1
 }
+box_focused() { box_open && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$boxId" ]; }
+boxId=
 # Wine focuses the window it activates; the keys go wherever the X focus is.
 focus_game() {
   local id
@@ -108,7 +110,8 @@ quit_with_yes() {
   focus_game
   xdotool key Escape
   wait_for 20 "the quit question" box_open
-  sleep 0.5
+  # Return goes wherever the X focus is: to the box only once wine has handed it over.
+  wait_for 20 "the quit question to have the keyboard" box_focused
   import -window root "$out/$shot"
   xdotool key Return
   wait_for 20 "the game to exit" game_gone
@@ -159,10 +162,11 @@ run_scenarios() {
   [ "$clientW $clientH" = "678 416" ] || fail "client area is ${clientW}x${clientH}"
   wait_for 30 "the title screen" title_shown title.png
   focus_game
+  # The game reads A as the key's state once a frame: held until it shows, however long a busy
+  # machine keeps the game from looking.
   xdotool keydown a
-  sleep 0.3
-  xdotool keyup a
   wait_for 20 "the board to change after A" board_changed
+  xdotool keyup a
   quit_with_yes quit-ja.png
   note "Japanese wine: title, A, Escape and Yes, exit code 0"
 
