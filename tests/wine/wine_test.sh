@@ -81,12 +81,10 @@ board_changed() {
 box_open() {
   local id
   for id in $(xdotool search --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && { boxId=$id; return 0; }
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && return 0
   done
   return 1
 }
-box_focused() { box_open && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$boxId" ]; }
-boxId=
 # Wine focuses the window it activates; the keys go wherever the X focus is.
 focus_game() {
   local id
@@ -104,17 +102,25 @@ start_game() {
   note "client area ${clientW}x${clientH} at ($clientX, $clientY), code page $codePage"
 }
 
+# Return answers the box once wine has given it the keyboard, which can be well after its window
+# appears on a busy machine (the X focus may even stay on the game's window: wine routes the
+# keys itself). One that comes before goes to the game window, which ignores it: sent until the
+# game ends.
+return_ends_game() {
+  xdotool key Return
+  sleep 1
+  game_gone
+}
+
 # Escape opens the quit question; Enter answers its default button, Yes.
 quit_with_yes() {
   local shot=$1
   focus_game
   xdotool key Escape
   wait_for 20 "the quit question" box_open
-  # Return goes wherever the X focus is: to the box only once wine has handed it over.
-  wait_for 20 "the quit question to have the keyboard" box_focused
+  sleep 0.5  # for the picture only: the box drawn
   import -window root "$out/$shot"
-  xdotool key Return
-  wait_for 20 "the game to exit" game_gone
+  wait_for 20 "the game to exit after Return" return_ends_game
   local rc=0
   wait "$gamePid" || rc=$?
   gamePid=
