@@ -22,7 +22,9 @@ test: build
 
 # The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
 # wine and Windows tests (the Windows build has no sanitizers), the endurance run and the kill
-# loops (many minutes under ASan for what is a test of timing, which the plain suite runs).
+# loops (many minutes under ASan for what is a test of timing, which the plain suite runs), and
+# the X error guard's test of two X connections' timing, which once could not reopen the display
+# after SDL_Quit under ASan on two cores (the plain suite runs it).
 # Leaks are reported except those fontconfig and dbus keep for the life of the process
 # (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
@@ -35,7 +37,7 @@ sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
-	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_|^windows_|Endurance|RankSafetyTest\.(Kill|TwoGames)'
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_|^windows_|^e2e_x11_errors$$|Endurance|RankSafetyTest\.(Kill|TwoGames)'
 
 # Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
 # intended change of what the game draws, dumps or writes. Review them before committing.
