@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -305,9 +306,11 @@ TEST(RankSafetyTest, KillDuringTheEntryLeavesTheOldOrTheNewTable) {
   dir.WriteFixtureSheets();
   dir.WriteBytes("rank.dat", old);
   const Script script = Game(kSeedA, dir.File("done.json"));
-  const double length = RunSeconds(dir, script);
+  // The fastest of three runs: one slowed by load would put every kill after the rename.
+  double length = RunSeconds(dir, script);
+  for (int i = 0; i < 2; ++i) length = std::min(length, RunSeconds(dir, script));
   std::mt19937 random(12);
-  std::uniform_real_distribution<double> when(0.6 * length, 1.2 * length);
+  std::uniform_real_distribution<double> when(0.4 * length, 1.2 * length);
   int changed = 0;
   for (int i = 0; i < kKills; ++i) {
     dir.WriteBytes("rank.dat", old);
