@@ -1,9 +1,10 @@
-# make play: build and start the game.  make test: build and run every test.
+# make play: build and start the game.  make test: build and run every test.  make check: the
+# quick tests only, the loop to run while working.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test sanitize goldens install package windows screenshots bench clean
+.PHONY: all deps build play test check sanitize goldens install package windows screenshots bench clean
 
 all: build
 
@@ -20,11 +21,20 @@ play: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Every test carries labels for what it needs: quick (nothing but the build), x11 (an X server),
+# wine, package (an install or the Debian tools), fuzz, slow (many seconds of running alone),
+# timing (a race that a sanitizer's slowdown defeats). A test with none would fall out of every
+# loop.
+check: build
+	@unlabeled=$$(ctest --test-dir $(BUILD) -N -LE . | sed -n 's/^ *Test *#[0-9]*: //p'); \
+	  if [ -n "$$unlabeled" ]; then echo "tests without a label:"; echo "$$unlabeled"; exit 1; fi
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^quick$$'
+
 # The suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Left out: the
-# wine and Windows tests (the Windows build has no sanitizers), the endurance run and the kill
-# loops (many minutes under ASan for what is a test of timing, which the plain suite runs), and
-# the X error guard's test of two X connections' timing, which once could not reopen the display
-# after SDL_Quit under ASan on two cores (the plain suite runs it).
+# wine and Windows tests (label wine: the Windows build has no sanitizers), the endurance run
+# and the kill loops (label slow: many minutes under ASan for what is a test of timing), and the
+# X error guard's test of two X connections (label timing), which once could not reopen the
+# display after SDL_Quit under ASan on two cores. The plain suite runs them all.
 # Leaks are reported except those fontconfig and dbus keep for the life of the process
 # (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
@@ -37,7 +47,7 @@ sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
-	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -E '^wine_|^windows_|^e2e_x11_errors$$|Endurance|RankSafetyTest\.(Kill|TwoGames)'
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -LE '^(wine|slow|timing)$$'
 
 # Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
 # intended change of what the game draws, dumps or writes. Review them before committing.

@@ -40,5 +40,5 @@ foreach(target bmp script rank)
            COMMAND ${fuzz_dir}/${target}_fuzz -runs=${fuzz_runs_${target}} -seed=1
                    -close_fd_mask=2 -max_len=4096 -rss_limit_mb=2048 ${found}
                    ${PROJECT_SOURCE_DIR}/fuzz/corpus/${target})
-  set_tests_properties(fuzz_${target} PROPERTIES TIMEOUT 300)
+  set_tests_properties(fuzz_${target} PROPERTIES TIMEOUT 300 LABELS fuzz)
 endforeach()
