@@ -8,13 +8,35 @@ InputState inputState = {};
 
 namespace {
 
-constexpr int kKeyCodes[kKeyCount] = {plat::VK_UP,  plat::VK_DOWN, plat::VK_LEFT, plat::VK_RIGHT,
-                                      0x41 /* A */, 0x53 /* S */,  0x44 /* D */};
+#define KOBANZA_KEY_CODE(name, vk, scriptName, sdl) vk,
+constexpr int kKeyCodes[kKeyCount] = {KOBANZA_POLLED_KEYS(KOBANZA_KEY_CODE)};
+#undef KOBANZA_KEY_CODE
 constexpr JoystickCode kJoystickCodes[kJoystickInputCount] = {JoyUp,    JoyDown,    JoyLeft,
                                                               JoyRight, JoyButton1, JoyButton2};
 constexpr plat::DWORD kJoystickFlags =
     plat::JOY_RETURNX | plat::JOY_RETURNY | plat::JOY_RETURNBUTTONS;
 static_assert(kJoystickFlags == 0x83);
+
+// The joystick input (index into kJoystickCodes) that also works a button, or -1: a key added to
+// the list has none until it is given one here.
+int JoystickFor(LogicalButton button) {
+  switch (button) {
+    case ButtonUp:
+      return 0;
+    case ButtonDown:
+      return 1;
+    case ButtonLeft:
+      return 2;
+    case ButtonRight:
+      return 3;
+    case ButtonA:
+      return 4;
+    case ButtonS:
+      return 5;
+    default:
+      return -1;
+  }
+}
 
 bool JoystickActive(JoystickCode code, const plat::JOYINFOEX& info) {
   if (info.dwButtons == code) return true;
@@ -68,9 +90,8 @@ void PollInput() {
     inputState.joystick[i] = UpdateJoystickButton(kJoystickCodes[i], inputState.joystick[i]);
   }
   // The OR of two edge states is the edge state of "either source is down".
-  constexpr int kJoystickFor[kButtonCount] = {0, 1, 2, 3, 4, 5, -1};
   for (int b = 0; b < kButtonCount; ++b) {
-    const int j = kJoystickFor[b];
+    const int j = JoystickFor(static_cast<LogicalButton>(b));
     const int joystick = j < 0 ? ButtonIdle : inputState.joystick[j];
     inputState.buttons[b] = static_cast<ButtonState>(inputState.keys[b] | joystick);
   }

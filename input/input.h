@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 enum ButtonState : std::int32_t {
   ButtonIdle = 0,
   ButtonPressed = 1,
@@ -10,15 +12,12 @@ enum ButtonState : std::int32_t {
   ButtonHeld = 3,
 };
 
+// One logical button per polled key, in the key list's order: ButtonUp, ButtonDown, ...
 enum LogicalButton : int {
-  ButtonUp = 0,
-  ButtonDown,
-  ButtonLeft,
-  ButtonRight,
-  ButtonA,
-  ButtonS,
-  ButtonD,
-  kButtonCount,
+#define KOBANZA_BUTTON(name, vk, scriptName, sdl) Button##name,
+  KOBANZA_POLLED_KEYS(KOBANZA_BUTTON)
+#undef KOBANZA_BUTTON
+      kButtonCount,
 };
 
 enum JoystickCode : std::uint32_t {
@@ -32,11 +31,11 @@ enum JoystickCode : std::uint32_t {
 
 inline constexpr std::uint32_t kAxisLow = 16000;
 inline constexpr std::uint32_t kAxisHigh = 48000;
-inline constexpr int kKeyCount = 7;
+inline constexpr int kKeyCount = kButtonCount;
 inline constexpr int kJoystickInputCount = 6;
 
 struct InputState {
-  ButtonState keys[kKeyCount];                // up, down, left, right, A, S, D
+  ButtonState keys[kKeyCount];                // the polled keys, in the key list's order
   ButtonState joystick[kJoystickInputCount];  // JoyUp, JoyDown, JoyLeft, JoyRight, 1, 2
   ButtonState buttons[kButtonCount];          // logical states; the scenes read only these
   std::uint32_t joystickError;

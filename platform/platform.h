@@ -166,7 +166,8 @@ inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
 inline constexpr DWORD QS_ALLINPUT = 0x04FF;
 
-// Virtual keys.
+// Virtual keys (the letters are their ASCII capitals). KOBANZA_KEYS below lists those the game
+// knows.
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
@@ -302,6 +303,20 @@ int lstrlenA(LPCSTR text);
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 
 }  // namespace plat
+
+// The one list of the keys the game knows: X(name, virtual-key code, script name, SDL scancode
+// suffix). The game polls KOBANZA_POLLED_KEYS in this order, one logical button each, and reads
+// the others from WM_KEYDOWN; the backends build their key tables from KOBANZA_KEYS.
+#define KOBANZA_POLLED_KEYS(X)             \
+  X(Up, plat::VK_UP, "up", UP)             \
+  X(Down, plat::VK_DOWN, "down", DOWN)     \
+  X(Left, plat::VK_LEFT, "left", LEFT)     \
+  X(Right, plat::VK_RIGHT, "right", RIGHT) \
+  X(A, 0x41, "a", A)                       \
+  X(S, 0x53, "s", S)                       \
+  X(D, 0x44, "d", D)
+#define KOBANZA_MESSAGE_KEYS(X) X(Escape, plat::VK_ESCAPE, "escape", ESCAPE)
+#define KOBANZA_KEYS(X) KOBANZA_POLLED_KEYS(X) KOBANZA_MESSAGE_KEYS(X)
 
 // The game's entry, defined by the game; each backend's process entry calls it.
 int WinMain(plat::HINSTANCE instance, plat::HINSTANCE previousInstance, plat::LPSTR commandLine,

@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/script/script_calendar.h"
 
@@ -15,7 +14,7 @@ struct KeyName {
   const char* name;
 };
 
-#define KOBANZA_SCRIPT_KEY(code, name, sdl) {code, name},
+#define KOBANZA_SCRIPT_KEY(name, code, scriptName, sdl) {code, scriptName},
 constexpr KeyName kKeyNames[] = {KOBANZA_KEYS(KOBANZA_SCRIPT_KEY)};
 #undef KOBANZA_SCRIPT_KEY
 

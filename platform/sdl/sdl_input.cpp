@@ -1,5 +1,4 @@
 // The key table, the keyboard from SDL's key state, and the first joystick read on demand.
-#include "platform/keys.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -9,7 +8,7 @@ struct PolledKey {
   SDL_Scancode scancode;
 };
 
-#define KOBANZA_SDL_KEY(vk, name, sdlName) {vk, SDL_SCANCODE_##sdlName},
+#define KOBANZA_SDL_KEY(name, vk, scriptName, sdlName) {vk, SDL_SCANCODE_##sdlName},
 constexpr PolledKey kKeys[] = {KOBANZA_KEYS(KOBANZA_SDL_KEY)};
 #undef KOBANZA_SDL_KEY
 
