@@ -177,6 +177,7 @@ inline constexpr int VK_DOWN = 0x28;
 // Message boxes.
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONWARNING = 0x0030;
 inline constexpr int IDOK = 1;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
@@ -296,6 +297,11 @@ BOOL CloseHandle(HANDLE object);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL DeleteFileA(LPCSTR name);
 DWORD GetLastError();
+void SetLastError(DWORD error);
+// Where a name the game passes is opened, for messages: the full path on the desktop backends
+// ('/' separators on POSIX), and on the script backend the path within its run folder. The
+// length written, without the terminator; the size needed when buffer is too small; 0 on failure.
+DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart);
 DWORD GetCurrentProcessId();
 // A line for whoever watches the program: the debugger on Windows, stderr elsewhere.
 void OutputDebugStringA(LPCSTR text);

@@ -1,6 +1,8 @@
 // Entering a cleared game's time, the reset from the template, the sort and the date stamp.
 #include "ranking/ranking.h"
 
+#include "ranking/failure_notice.h"
+
 namespace {
 
 constexpr int kMaxDateLength = kDateTextSize - 1;
@@ -44,23 +46,37 @@ std::uint8_t SortRanking(RankRecord* table) {
 void EnterResult(std::uint32_t seconds) {
   // A ranking that could not be read is shown with the result but never overwritten.
   const bool readable = ReadRankFile(kRankFile, RankingTable);
+  if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
   RankingTable[kLatestRecord].seconds = seconds;
   plat::SYSTEMTIME now;
   plat::GetLocalTime(&now);
   FormatDateText(now, RankingTable[kLatestRecord].dateText);
   LatestRankIndex = SortRanking(RankingTable);
-  if (readable) WriteRankFile(kRankFile, RankingTable);
+  if (readable && !WriteRankFile(kRankFile, RankingTable)) {
+    NoteFailure(FailureRankingNotSaved, kRankFile, plat::GetLastError());
+  }
 }
 
 void ResetRanking(plat::HWND owner) {
-  ReadRankFile(kRankTemplateFile, RankingTemplate);
-  const bool readable = ReadRankFile(kRankFile, RankingTable);
+  // Nothing is written unless both files were read, and the notice comes only once the new
+  // table is stored, so a reset that did not happen is never reported as done.
+  if (!ReadRankFile(kRankTemplateFile, RankingTemplate)) {
+    NoteFailure(FailureResetNotDone, kRankTemplateFile, plat::GetLastError());
+    return;
+  }
+  if (!ReadRankFile(kRankFile, RankingTable)) {
+    NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
+    return;
+  }
   for (int k = 0; k < kRankPlaces; ++k) {
     // Only the template's characters are copied; the stored text's tail stays behind them.
     const int length = DateTextLength(RankingTemplate[k].dateText);
     for (int i = 0; i < length; ++i) RankingTable[k].dateText[i] = RankingTemplate[k].dateText[i];
     RankingTable[k].seconds = RankingTemplate[k].seconds;
   }
+  if (!WriteRankFile(kRankFile, RankingTable)) {
+    NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
+    return;
+  }
   plat::MessageBoxA(owner, "初期化しました", "初期化", plat::MB_OK);
-  if (readable) WriteRankFile(kRankFile, RankingTable);
 }

@@ -50,11 +50,13 @@ const char* Reason(plat::DWORD error) {
   return "the system refused";
 }
 
-// format holds the file's name, then the reason.
+// format holds the file's name, then the reason. The error stays for the caller's
+// GetLastError, whatever the line's output does to it.
 void Report(const char* format, const char* name, plat::DWORD error) {
   char line[512];
   plat::wsprintfA(line, format, name, Reason(error));
   plat::OutputDebugStringA(line);
+  plat::SetLastError(error);
 }
 
 constexpr char kNotRead[] = "kobanza: cannot read %s (%s); it is left untouched\n";
@@ -104,15 +106,18 @@ bool ReadRankFile(const char* name, void* buffer) {
   return read;
 }
 
-void WriteRankFile(const char* name, const void* buffer) {
-  if (!NameFits(name)) return;
+bool WriteRankFile(const char* name, const void* buffer) {
+  if (!NameFits(name)) {
+    plat::SetLastError(plat::ERROR_PATH_NOT_FOUND);
+    return false;
+  }
   // The file being replaced lends its attributes, and opening it for writing refuses a
   // read-only one before anything is made; one that is gone is no obstacle.
   plat::HANDLE old = OpenShared(name, plat::GENERIC_READ | plat::GENERIC_WRITE,
                                 plat::FILE_SHARE_READ, plat::OPEN_EXISTING);
   if (old == plat::INVALID_HANDLE_VALUE && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
     Report(kNotSaved, name, plat::GetLastError());
-    return;
+    return false;
   }
   char temporary[kTemporarySize];
   plat::HANDLE file = CreateTemporary(name, old, temporary);
@@ -120,7 +125,7 @@ void WriteRankFile(const char* name, const void* buffer) {
   if (old != plat::INVALID_HANDLE_VALUE) plat::CloseHandle(old);
   if (file == plat::INVALID_HANDLE_VALUE) {
     Report(kNotSaved, name, error);
-    return;
+    return false;
   }
   plat::DWORD done = 0;
   bool saved = plat::WriteFile(file, buffer, kRankFileSize, &done, nullptr) &&
@@ -133,7 +138,8 @@ void WriteRankFile(const char* name, const void* buffer) {
                               plat::MOVEFILE_REPLACE_EXISTING | plat::MOVEFILE_WRITE_THROUGH);
     error = plat::GetLastError();
   }
-  if (saved) return;
+  if (saved) return true;
   plat::DeleteFileA(temporary);
   Report(kNotSaved, name, error);
+  return false;
 }

@@ -24,11 +24,11 @@ extern RankRecord RankingTemplate[kRankPlaces];
 extern std::uint8_t LatestRankIndex;
 
 // Called by the result entry and the reset. Reads up to 120 bytes into buffer; a missing
-// file is created empty. False, with one line on stderr, when the file is there but cannot
-// be read: the caller must then not replace it.
+// file is created empty. False, with one line on stderr and the reason for GetLastError, when
+// the file is there but cannot be read: the caller must then not replace it.
 bool ReadRankFile(const char* name, void* buffer);
 // Replaces the file whole through a fresh temporary file beside it, which takes the old
 // file's permissions and is flushed before the rename. A read-only file is never replaced;
-// on any failure the old file stays, the temporary file is removed and one line on stderr
-// says why.
-void WriteRankFile(const char* name, const void* buffer);
+// on any failure the old file stays, the temporary file is removed, one line on stderr says
+// why and false is returned with the reason for GetLastError.
+bool WriteRankFile(const char* name, const void* buffer);

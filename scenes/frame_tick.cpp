@@ -1,7 +1,9 @@
-// One frame: count it, poll the buttons, run the current scene, copy the back buffer out.
+// One frame: count it, poll the buttons, run the current scene, copy the back buffer out, then
+// tell the player of any file that failed meanwhile.
 #include "scenes/frame_tick.h"
 
 #include "input/input.h"
+#include "ranking/failure_notice.h"
 #include "scenes/game_state.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
@@ -19,4 +21,6 @@ void FrameTick() {
   plat::HDC windowDC = plat::GetDC(MainWindow);
   plat::BitBlt(windowDC, 0, 0, kScreenWidth, kScreenHeight, BackBuffer, 0, 0, plat::SRCCOPY);
   plat::ReleaseDC(MainWindow, windowDC);
+  // Only now, over a picture that shows what became of the result.
+  ShowNotedFailures(MainWindow);
 }

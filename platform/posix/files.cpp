@@ -1,9 +1,9 @@
 // Files over POSIX for the ranking: CreateFileA, ReadFile, WriteFile, FlushFileBuffers,
-// CloseHandle, MoveFileExA, DeleteFileA and GetLastError; and the process id and stderr line
-// that name and explain them. Share modes become flock locks, which
-// other processes using this layer respect: share mode 0 holds the file exclusively, any
-// sharing holds it shared. Only regular files are opened, never blocking on a FIFO or device,
-// and a file without write permission is read-only as on Windows, for root too.
+// CloseHandle, MoveFileExA, DeleteFileA, GetLastError and GetFullPathNameA; and the process id and
+// stderr line that name and explain them. Share modes become flock locks, which other processes
+// using this layer respect: share mode 0 holds the file exclusively, any sharing holds it shared.
+// Only regular files are opened, never blocking on a FIFO or device, and a file without write
+// permission is read-only as on Windows, for root too.
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -364,6 +364,25 @@ BOOL DeleteFileA(LPCSTR name) {
 }
 
 DWORD GetLastError() { return lastError; }
+
+void SetLastError(DWORD error) { lastError = error; }
+
+DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
+  char path[core::kMaxPath];
+  bool readOnly = false;
+  if (!core::LocateFile(name, path, &readOnly)) {
+    Fail(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  const DWORD length = static_cast<DWORD>(std::strlen(path));
+  if (buffer == nullptr || length >= size) return length + 1;
+  std::memcpy(buffer, path, length + 1);
+  if (filePart != nullptr) {
+    char* slash = std::strrchr(buffer, '/');
+    *filePart = slash != nullptr ? slash + 1 : buffer;
+  }
+  return length;
+}
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 

@@ -50,6 +50,19 @@ bool AnswerFits(int id, plat::UINT type) {
   return false;
 }
 
+// A box of several lines is still one line of output, its breaks written as "\n".
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  return line;
+}
+
 std::string Utf8(const char* text) {
   if (text == nullptr) return "";
   return core::Cp932ToUtf8(text, static_cast<int>(std::strlen(text)));
@@ -129,7 +142,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   std::string caption8 = script::Utf8(caption);
   // A real box lies over the window's picture: the frame after it is drawn whole.
   if (HWND window = core::CurrentWindow()) core::InvalidateWindow(window);
-  std::printf("box %s | %s\n", caption8.c_str(), script::Utf8(text).c_str());
+  std::printf("box %s | %s\n", caption8.c_str(), script::OneLine(script::Utf8(text)).c_str());
   std::fflush(stdout);
   if (script::world.answers.empty()) script::ReadUntilAnswer(caption8);
   script::Answer answer = script::world.answers.front();

@@ -45,6 +45,12 @@ BOOL DeleteFileA(LPCSTR name) { return ::DeleteFileA(name); }
 
 DWORD GetLastError() { return ::GetLastError(); }
 
+void SetLastError(DWORD error) { ::SetLastError(error); }
+
+DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
+  return ::GetFullPathNameA(name, size, buffer, filePart);
+}
+
 DWORD GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 
 void OutputDebugStringA(LPCSTR text) { ::OutputDebugStringA(text); }

@@ -163,23 +163,36 @@ RankState StaleTemporaries(RunDir& dir) {
   return setup;
 }
 
+// What the player is told, in the box's first line.
+constexpr char kNotRead[] = "ランキングを読み込めなかったため、今回の記録は保存されませんでした。";
+constexpr char kNotSaved[] = "今回の記録を保存できませんでした。";
+constexpr char kDenied[] = "アクセスが拒否されました（読み取り専用か、権限がありません）。";
+constexpr char kNotAFile[] = "通常のファイルではありません。";
+
+// The one box line the driver prints for a failure with rank.dat.
+std::string RankBox(const char* lead, const char* reason) {
+  return std::string("box ランキング | ") + lead + "\\nrank.dat\\n" + reason;
+}
+
 struct HostileCase {
   const char* name;
   RankState (*make)(RunDir&);
   bool readable;
   bool saved;
-  const char* reason;  // part of the stderr line when nothing is saved
+  const char* reason;     // part of the stderr line when nothing is saved
+  const char* boxReason;  // the box's last line when nothing is saved
 };
 
 const HostileCase kHostileCases[] = {
-    {"PlainFileIsSaved", PlainFile, true, true, ""},
-    {"LockedIsKept", Locked, false, false, "another program holds it"},
-    {"UnreadableIsKept", Unreadable, false, false, "access is denied"},
-    {"ReadOnlyIsKept", ReadOnly, true, false, "read-only"},
-    {"FifoIsKeptWithoutBlocking", Fifo, false, false, "not a regular file"},
-    {"FolderIsKept", Folder, false, false, "not a regular file"},
-    {"LinkIsWrittenThrough", Linked, true, true, ""},
-    {"StaleTemporariesAreSteppedOver", StaleTemporaries, true, true, ""},
+    {"PlainFileIsSaved", PlainFile, true, true, "", ""},
+    {"LockedIsKept", Locked, false, false, "another program holds it",
+     "ほかのプログラムが使用中です。"},
+    {"UnreadableIsKept", Unreadable, false, false, "access is denied", kDenied},
+    {"ReadOnlyIsKept", ReadOnly, true, false, "read-only", kDenied},
+    {"FifoIsKeptWithoutBlocking", Fifo, false, false, "not a regular file", kNotAFile},
+    {"FolderIsKept", Folder, false, false, "not a regular file", kNotAFile},
+    {"LinkIsWrittenThrough", Linked, true, true, "", ""},
+    {"StaleTemporariesAreSteppedOver", StaleTemporaries, true, true, "", ""},
 };
 
 class HostileRankTest : public ::testing::TestWithParam<HostileCase> {};
@@ -194,6 +207,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
   int seconds = 0;
   const std::string dumpPath = dir.File("clear.json");
   Script script = Game(kSeedA, dumpPath, &seconds);
+  if (!c.saved) script.Add("answer ok");
   RunResult result = dir.Finish(dir.Start(script, "", setup.wrapper));
   if (setup.helper > 0) {
     kill(setup.helper, SIGKILL);
@@ -227,6 +241,17 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
     EXPECT_NE(result.err.find("rank.dat"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
   }
+  // Told once, in a box after the frame that shows the result.
+  std::vector<std::string> boxes;
+  for (const std::string& line : result.OutLines()) {
+    if (line.rfind("box ", 0) == 0) boxes.push_back(line);
+  }
+  if (c.saved) {
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+  } else {
+    EXPECT_EQ(boxes,
+              std::vector<std::string>{RankBox(c.readable ? kNotSaved : kNotRead, c.boxReason)});
+  }
   EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
   if (c.make == Linked) {
     EXPECT_TRUE(fs::is_symlink(dir.File("rank.dat"))) << "the link stays";
@@ -251,7 +276,9 @@ TEST(RankSafetyTest, FullDiskKeepsTheOldTable) {
     }
   }
   const std::string dumpPath = fs::path(dir.Path()).parent_path() / "clear.json";
-  RunResult result = dir.Run(Game(kSeedA, dumpPath));
+  Script script = Game(kSeedA, dumpPath);
+  script.Add("answer ok");
+  RunResult result = dir.Run(script);
   const std::string after = dir.ReadBytes("rank.dat");
   const std::vector<std::string> left = Temporaries(dir.Path());
   umount(dir.Path().c_str());
@@ -261,6 +288,9 @@ TEST(RankSafetyTest, FullDiskKeepsTheOldTable) {
       << result.err;
   EXPECT_EQ(left, std::vector<std::string>{});
   EXPECT_EQ(ParseFlatJson(Slurp(dumpPath))["latestRankIndex"], "0");
+  EXPECT_NE(result.out.find(RankBox(kNotSaved, "ディスクの空き容量が足りません。")),
+            std::string::npos)
+      << result.out;
 }
 
 // A table with the date stamps of new results blanked: the driver stamps them with the real

@@ -1,6 +1,9 @@
 // The ranking through whole games: where a result lands, what rank.dat holds afterwards,
 // how the panel draws it, and the reset from rankS.dat.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "tests/replay/expected_draw.h"
 #include "tests/replay/game_script.h"
@@ -181,9 +184,18 @@ const std::vector<Place> kAfterEmptyReset = {{"2020/01/01 10:00:00", 0},
 const char* const kQuestion = "box Ranking初期化 | 初期化しますか？\n";
 const char* const kNotice = "box 初期化 | 初期化しました\n";
 
+const char* const kRefused = "box 初期化 | ランキングを初期化できませんでした。\\n";
+
+void ReadOnlyRanking(RunDir& dir) { chmod(dir.File("rank.dat").c_str(), 0444); }
+void TemplateIsAFolder(RunDir& dir) {
+  std::filesystem::remove(dir.File("rankS.dat"));
+  std::filesystem::create_directory(dir.File("rankS.dat"));
+}
+
 struct ResetCase {
   const char* name;
   bool withTemplate;
+  void (*spoil)(RunDir&);  // what stands in the reset's way, if anything
   std::vector<std::string> lines;
   std::string out;
   const std::vector<Place>* expected;
@@ -193,24 +205,49 @@ struct ResetCase {
 const ResetCase kResets[] = {
     {"YesRestoresFromTheTemplate",
      true,
+     nullptr,
      {"answer yes", "answer ok", "down d", "frames 1"},
      std::string(kQuestion) + kNotice,
      &kAfterReset,
      0},
-    {"NoKeepsTheRanking", true, {"answer no", "down d", "frames 1"}, kQuestion, &kStored, 0},
-    {"HeldDAsksOnce", true, {"answer no", "down d", "frames 30"}, kQuestion, &kStored, 0},
+    {"NoKeepsTheRanking",
+     true,
+     nullptr,
+     {"answer no", "down d", "frames 1"},
+     kQuestion,
+     &kStored,
+     0},
+    {"HeldDAsksOnce", true, nullptr, {"answer no", "down d", "frames 30"}, kQuestion, &kStored, 0},
     {"MissingTemplateResetsTimesOnly",
      false,
+     nullptr,
      {"answer yes", "answer ok", "down d", "frames 1"},
      std::string(kQuestion) + kNotice,
      &kAfterEmptyReset,
      0},
     {"AAndDTogetherStartThenAsk",
      true,
+     nullptr,
      {"answer yes", "answer ok", "down a d", "frames 1"},
      std::string(kQuestion) + kNotice,
      &kAfterReset,
      1},
+    // A reset that cannot be stored is refused in a box, and never reported as done.
+    {"ReadOnlyRankingIsRefused",
+     true,
+     ReadOnlyRanking,
+     {"answer yes", "answer ok", "down d", "frames 1"},
+     std::string(kQuestion) + kRefused +
+         "rank.dat\\nアクセスが拒否されました（読み取り専用か、権限がありません）。\n",
+     &kStored,
+     0},
+    {"UnreadableTemplateIsRefused",
+     true,
+     TemplateIsAFolder,
+     {"answer yes", "answer ok", "down d", "frames 1"},
+     std::string(kQuestion) + kRefused + "rankS.dat\\n通常のファイルではありません。\n",
+     &kStored,
+     0},
 };
 
 class ResetTest : public ::testing::TestWithParam<ResetCase> {};
@@ -220,6 +257,7 @@ TEST_P(ResetTest, RankFileAndTableAfterTheQuestion) {
   RunDir dir;
   dir.WriteBytes("rank.dat", RankFileBytes(kStored));
   if (c.withTemplate) dir.WriteBytes("rankS.dat", RankFileBytes(kTemplate));
+  if (c.spoil != nullptr) c.spoil(dir);
   Script script;
   for (const std::string& line : c.lines) script.Add(line);
   int dump = script.Dump("reset");
@@ -227,8 +265,10 @@ TEST_P(ResetTest, RankFileAndTableAfterTheQuestion) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, c.out);
   EXPECT_EQ(dir.ReadBytes("rank.dat"), RankFileBytes(*c.expected)) << script.Where(dump);
-  EXPECT_EQ(dir.ReadBytes("rankS.dat"), c.withTemplate ? RankFileBytes(kTemplate) : "")
-      << "the template is only read (and created empty when missing)";
+  if (c.spoil != TemplateIsAFolder) {
+    EXPECT_EQ(dir.ReadBytes("rankS.dat"), c.withTemplate ? RankFileBytes(kTemplate) : "")
+        << "the template is only read (and created empty when missing)";
+  }
   std::map<std::string, std::string> fields = {{"scene", std::to_string(c.scene)},
                                                {"rankingResetRequested", "0"}};
   // The table shows the file's places only once a reset has read it.
