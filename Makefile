@@ -1,21 +1,28 @@
-# make play: build and start the game.  make test: build and run every test.  make check: the
+# make play: build the game alone and start it.  make test: build and run every test.  make check: the
 # quick tests only, the loop to run while working.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build play test check sanitize goldens install package windows screenshots bench clean
+.PHONY: all deps configure build game play test check sanitize goldens install package windows screenshots bench clean
 
 all: build
 
 deps:
 	bash tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its run folder: a player waits for neither the tests, the benchmarks nor
+# the fuzz targets, which make test builds.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kobanza kobanza_run
+
+play: game
 	cd $(BUILD)/run && ../kobanza
 
 test: build

@@ -20,3 +20,5 @@ foreach(dir BINDIR DATADIR)
   endif()
 endforeach()
 file(RELATIVE_PATH KOBANZA_DATA_FROM_EXE "${full_BINDIR}" "${full_DATADIR}")
+# The data folder as an installed game's man page names it.
+set(KOBANZA_FULL_DATADIR "${full_DATADIR}")

@@ -27,7 +27,7 @@ constexpr char32_t kJapaneseProbe[] = {
 // goes by its Japanese one. The second is the most common Japanese face on Linux desktops.
 constexpr const char* kJapaneseFallbacks[] = {"梅Pゴシック", "IPAPGothic"};
 // Where none of them is installed, the player is told what to install.
-constexpr const char* kJapanesePackages = "fonts-horai-umefont (or fonts-ipafont-gothic)";
+constexpr const char* kJapanesePackages = "fonts-horai-umefont";
 
 // Face name (CP932) -> file, resolved once per name.
 std::vector<std::pair<std::string, std::string>>& Resolved() {

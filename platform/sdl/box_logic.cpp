@@ -97,8 +97,12 @@ void MouseMove(Choices& c, int hit) {
 }
 
 Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
-                 int buttonCount) {
-  const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
+                 int buttonCount, const int* labelWidths) {
+  int buttonWidth = kButtonWidth;
+  for (int i = 0; i < buttonCount; ++i) {
+    buttonWidth = std::max(buttonWidth, labelWidths[i] + 2 * kButtonPadding);
+  }
+  const int buttonsWidth = buttonCount * buttonWidth + (buttonCount - 1) * kButtonGap;
   int width = std::max(
       {kMinWidth, captionWidth + 2 * kMargin, textWidth + 2 * kMargin, buttonsWidth + 2 * kMargin});
   width = std::min(width, windowWidth - 2 * kEdge);
@@ -114,10 +118,10 @@ Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWi
   l.textY = l.panel.y + kCaptionHeight + kMargin;
   const int buttonsY = l.textY + textHeight + kMargin;
   int x = l.panel.x + width - kMargin - buttonsWidth;
-  if (buttonCount == 1) x = l.panel.x + (width - kButtonWidth) / 2;
+  if (buttonCount == 1) x = l.panel.x + (width - buttonWidth) / 2;
   for (int i = 0; i < buttonCount; ++i) {
-    l.buttons[i] = {x, buttonsY, kButtonWidth, kButtonHeight};
-    x += kButtonWidth + kButtonGap;
+    l.buttons[i] = {x, buttonsY, buttonWidth, kButtonHeight};
+    x += buttonWidth + kButtonGap;
   }
   return l;
 }
@@ -142,11 +146,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
-                  const std::vector<std::string>& lines, int buttonCount, const Measure& measure) {
+                  const std::vector<std::string>& lines, const Choices& choices,
+                  const Measure& measure) {
   int textWidth = 0;
   for (const std::string& line : lines) textWidth = std::max(textWidth, measure(line));
+  int labelWidths[kMaxButtons] = {};
+  for (int i = 0; i < choices.count; ++i) labelWidths[i] = measure(ButtonLabel(choices.ids[i]));
   return LayoutBox(windowWidth, windowHeight, measure(caption), textWidth,
-                   static_cast<int>(lines.size()), buttonCount);
+                   static_cast<int>(lines.size()), choices.count, labelWidths);
 }
+
+int LabelX(const Rect& button, int labelWidth) { return button.x + (button.w - labelWidth) / 2; }
 
 }  // namespace box

@@ -57,18 +57,26 @@ struct Layout {
   Rect buttons[kMaxButtons];
 };
 
-// Centres the box in the window, wide enough for the widest of caption, text and buttons.
+// Room beside a button's label, each side, so the label never touches the border.
+inline constexpr int kButtonPadding = 12;
+
+// Centres the box in the window, wide enough for the widest of caption, text and buttons. The
+// buttons share one width, the standard one or that of the widest label with its padding, so
+// a face of any width keeps every label inside its button.
 Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
-                 int buttonCount);
+                 int buttonCount, const int* labelWidths);
 // The button under (x, y), or -1.
 int HitButton(const Layout& layout, int buttonCount, int x, int y);
 
 // The box's text as lines (at '\n'; '\r' dropped).
 std::vector<std::string> SplitLines(const std::string& text);
-// Lays the box out for its caption and lines, measured in the box's font by measure (UTF-8 in,
-// advance in pixels out).
+// Lays the box out for its caption, lines and the labels of its buttons, measured in the box's
+// font by measure (UTF-8 in, advance in pixels out).
 using Measure = std::function<int(const std::string& utf8)>;
 Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
-                  const std::vector<std::string>& lines, int buttonCount, const Measure& measure);
+                  const std::vector<std::string>& lines, const Choices& choices,
+                  const Measure& measure);
+// Where a label of the given width starts in its button: centred.
+int LabelX(const Rect& button, int labelWidth);
 
 }  // namespace box

@@ -13,6 +13,9 @@ namespace sdl {
 // boxes draw in it too.
 inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 
+// --help and --version: prints the answer and returns true, and the process then exits 0.
+bool AnswerCommandLine(int argc, char** argv);
+
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();
 

@@ -46,7 +46,8 @@ void ReportNoDisplay() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   core::SetDiagnostics(true);
   core::ChooseFileHome(KOBANZA_DATA_FROM_EXE);
   // The GL-backed window surface costs several times the CPU of the plain X11 path.

@@ -90,7 +90,7 @@ void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
   }
   const std::string label = box::ButtonLabel(ch.ids[index]);
   const int width = core::MeasureUtf8(label, box.fontFile, box::kFontHeight);
-  Text(c, box, r.x + (r.w - width) / 2, r.y + (r.h - box::kLineHeight) / 2 + 1, label, kTextColour);
+  Text(c, box, box::LabelX(r, width), r.y + (r.h - box::kLineHeight) / 2 + 1, label, kTextColour);
 }
 
 bool BoxKeyOf(const SDL_Keysym& keysym, box::Key* out) {
@@ -234,7 +234,7 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   const core::Surface frame = core::WindowSurface(core::CurrentWindow());
   const std::string& file = box.fontFile;
   box.layout = box::LayoutText(
-      frame.width, frame.height, box.caption, box.lines, box.choices.count,
+      frame.width, frame.height, box.caption, box.lines, box.choices,
       [&file](const std::string& utf8) { return core::MeasureUtf8(utf8, file, box::kFontHeight); });
   // The pointer may already rest on a button; motion alone would not tell.
   int mouseX = 0, mouseY = 0;

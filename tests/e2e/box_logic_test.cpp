@@ -163,7 +163,9 @@ class BoxLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(BoxLayout, CentredAndInside) {
   const LayoutCase& c = GetParam();
-  const box::Layout l = box::LayoutBox(678, 416, c.captionWidth, c.textWidth, c.lines, c.buttons);
+  const int labels[box::kMaxButtons] = {50, 60};
+  const box::Layout l =
+      box::LayoutBox(678, 416, c.captionWidth, c.textWidth, c.lines, c.buttons, labels);
   EXPECT_EQ(l.panel.w, c.panelWidth);
   EXPECT_LE(std::abs(l.panel.x * 2 + l.panel.w - 678), 1);
   EXPECT_LE(std::abs(l.panel.y * 2 + l.panel.h - 416), 1);
@@ -182,8 +184,54 @@ TEST_P(BoxLayout, CentredAndInside) {
 INSTANTIATE_TEST_SUITE_P(Layout, BoxLayout, testing::ValuesIn(kLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Faces far wider than the one the boxes were drawn for, as where no Japanese face is installed
+// and its stand-in draws each character as a wide box: every label stays inside its button.
+struct FaceCase {
+  const char* name;
+  int pixelsPerCharacter;
+};
+
+const FaceCase kFaceCases[] = {{"Narrow", 6}, {"AsDrawnFor", 10}, {"Wide", 24}, {"VeryWide", 40}};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxLabels : public testing::TestWithParam<FaceCase> {};
+
+int CodePoints(const std::string& utf8) {
+  int count = 0;
+  for (unsigned char ch : utf8) count += (ch & 0xC0) != 0x80;
+  return count;
+}
+
+TEST_P(BoxLabels, EveryLabelInsideItsButton) {
+  const int perCharacter = GetParam().pixelsPerCharacter;
+  const box::Measure measure = [perCharacter](const std::string& utf8) {
+    return CodePoints(utf8) * perCharacter;
+  };
+  for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
+    const box::Choices choices = box::MakeChoices(type);
+    const box::Layout l = box::LayoutText(678, 416, "Kobanza", {"?"}, choices, measure);
+    for (int i = 0; i < choices.count; ++i) {
+      const box::Rect& r = l.buttons[i];
+      const int width = measure(box::ButtonLabel(choices.ids[i]));
+      const int x = box::LabelX(r, width);
+      EXPECT_GE(x, r.x + box::kButtonPadding) << box::ButtonLabel(choices.ids[i]);
+      EXPECT_LE(x + width, r.x + r.w - box::kButtonPadding) << box::ButtonLabel(choices.ids[i]);
+      EXPECT_TRUE(Contains(l.panel, r)) << "button " << i;
+    }
+    if (choices.count == 2) {
+      EXPECT_EQ(l.buttons[0].w, l.buttons[1].w);
+      EXPECT_LT(l.buttons[0].x + l.buttons[0].w, l.buttons[1].x);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, BoxLabels, testing::ValuesIn(kFaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BoxLayout, HitTestsTheButtonEdges) {
-  const box::Layout l = box::LayoutBox(678, 416, 80, 112, 1, 2);
+  const int labels[box::kMaxButtons] = {50, 60};
+  const box::Layout l = box::LayoutBox(678, 416, 80, 112, 1, 2, labels);
   const box::Rect& yes = l.buttons[0];
   const box::Rect& no = l.buttons[1];
   EXPECT_EQ(box::HitButton(l, 2, yes.x, yes.y), 0);

@@ -41,7 +41,7 @@ cases=(
   "offscreen driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=offscreen|0|"
   "a sheet missing from the install|no_tip_installed|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (No such file or directory); looked in $data/bitmap/tip.bmp and $here/bitmap (no such folder)"
   "a broken sheet in a portable folder|broken_tip_here|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (not a bitmap this game can read); looked in $here/bitmap/tip.bmp"
-  "no Japanese face|none|SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=$work/fonts.conf|0|kobanza: no Japanese font found: install the package fonts-horai-umefont (or fonts-ipafont-gothic)"
+  "no Japanese face|none|SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=$work/fonts.conf|0|kobanza: no Japanese font found: install the package fonts-horai-umefont"
 )
 
 failures=0
@@ -70,5 +70,29 @@ for row in "${cases[@]}"; do
     echo "ok: $name: exit $rc${actual:+, \"$actual\"}"
   fi
 done
+# --help and --version answer on stdout and exit 0 without a display, where a game that
+# started anyway would fail for want of one; stdout gone is an error, not a silent success.
+rc=0
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game" --version 2>"$work/stderr") || rc=$?
+if [ "$rc" = 0 ] && [[ "$version" =~ ^kobanza\ [0-9]+\.[0-9]+\.[0-9]+$ ]] && [ ! -s "$work/stderr" ]; then
+  echo "ok: --version: $version"
+else
+  echo "FAIL: --version printed '$version', stderr '$(cat "$work/stderr")'" >&2
+  failures=$((failures + 1))
+fi
+rc=0
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$game" --help 2>"$work/stderr") || rc=$?
+if [ "$rc" = 0 ] && grep -q '^Usage: kobanza ' <<<"$help" && grep -q -- '--version' <<<"$help" && [ ! -s "$work/stderr" ]; then
+  echo "ok: --help"
+else
+  echo "FAIL: --help printed '$help', stderr '$(cat "$work/stderr")'" >&2
+  failures=$((failures + 1))
+fi
+if env -u DISPLAY timeout 20 "$game" --version >/dev/full 2>/dev/null; then
+  echo "FAIL: --version into a full disk reported success" >&2
+  failures=$((failures + 1))
+else
+  echo "ok: --version into a full disk fails"
+fi
 [ "$failures" = 0 ] || exit 1
 echo "PASS"

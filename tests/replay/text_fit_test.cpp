@@ -156,7 +156,7 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
     for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
       const box::Choices choices = box::MakeChoices(type);
       const box::Layout l =
-          box::LayoutText(kScreenWidth, kScreenHeight, caption, lines, choices.count, measure);
+          box::LayoutText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
       const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
       EXPECT_TRUE(Inside(panel, {0, 0, kScreenWidth, kScreenHeight})) << line;
       const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
@@ -170,7 +170,11 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
       }
       for (int b = 0; b < choices.count; ++b) {
         const std::string label = box::ButtonLabel(choices.ids[b]);
-        EXPECT_LE(measure(label) + 8, l.buttons[b].w) << label << " in " << line;
+        const box::Rect& r = l.buttons[b];
+        const Box button = {r.x + 1, r.y, r.x + r.w - 1, r.y + r.h};
+        const Box ink = InkOf(label, box::LabelX(r, measure(label)), r.y, face, box::kFontHeight);
+        EXPECT_TRUE(Inside({ink.left, button.top, ink.right, button.bottom}, button))
+            << label << " inks " << ink << " in its button " << button << " of " << line;
       }
     }
   }

@@ -1,0 +1,42 @@
+// The command line a packager and a terminal user expect: --help and --version answer and
+// exit before any window opens. Every other argument is ignored, as the game always did.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: kobanza [--help | --version]\n"
+    "Kobanza, a sliding-tile picture puzzle against the clock.\n"
+    "\n"
+    "Arrow keys move the cursor; A slides the selected tile into the gap, starts a game\n"
+    "on the title screen and goes back to it from the clear screen; S pauses; D on the\n"
+    "title screen resets the ranking; Esc quits; Alt+Enter toggles full screen.\n"
+    "A click on a tile selects it, and slides it when it is beside the gap.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Where the game keeps its files, and the environment it reads: man 6 kobanza\n";
+
+}  // namespace
+
+namespace sdl {
+
+bool AnswerCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kHelp, stdout);
+      return true;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("kobanza %s\n", KOBANZA_VERSION);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace sdl
