@@ -79,8 +79,9 @@ package: deps
 	cd $(DEB_BUILD) && cpack
 
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
-# and rank.dat, and $(WIN_BUILD)/kobanza-VERSION-win64.zip a fresh copy of that folder. The
-# artwork and the icon come from the host build.
+# and rank.dat, $(WIN_BUILD)/kobanza-VERSION-win64.zip a fresh copy of that folder, and
+# $(WIN_BUILD)/kobanza-VERSION-setup.exe the per-user installer. The artwork and the icon come
+# from the host build.
 WIN_BUILD ?= build-win
 windows: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
