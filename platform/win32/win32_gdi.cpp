@@ -1,14 +1,22 @@
 // Device contexts, bitmaps and blits, forwarded to GDI32 and USER32. Texts and the font are in
 // win32_text.cpp, where code page 932 is converted.
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_view.h"
 
 using win32::As;
 
 namespace plat {
 
-HDC GetDC(HWND window) { return As<HDC>(::GetDC(As<::HWND>(window))); }
+HDC GetDC(HWND window) {
+  ::HDC dc = ::GetDC(As<::HWND>(window));
+  win32::NoteWindowDC(As<::HWND>(window), dc);
+  return As<HDC>(dc);
+}
 
-int ReleaseDC(HWND window, HDC dc) { return ::ReleaseDC(As<::HWND>(window), As<::HDC>(dc)); }
+int ReleaseDC(HWND window, HDC dc) {
+  win32::ForgetWindowDC(As<::HDC>(dc));
+  return ::ReleaseDC(As<::HWND>(window), As<::HDC>(dc));
+}
 
 HGDIOBJ GetStockObject(int object) { return As<HGDIOBJ>(::GetStockObject(object)); }
 
@@ -30,7 +38,10 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int hei
   return ::LoadImageA(As<::HINSTANCE>(instance), name, type, width, height, flags);
 }
 
+// A copy into the game's window goes through the view, which scales it.
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  if (win32::PresentBlit(As<::HDC>(dst), x, y, width, height, As<::HDC>(src), srcX, srcY, rop))
+    return TRUE;
   return ::BitBlt(As<::HDC>(dst), x, y, width, height, As<::HDC>(src), srcX, srcY, rop);
 }
 

@@ -1,8 +1,22 @@
 // Windows and messages, forwarded to USER32. Records cross by pointer: their layouts are the
 // system's (checked in win32_layouts.cpp).
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_view.h"
 
 using win32::As;
+
+namespace {
+
+// The game's own icon from the exe's resources, at the size the system draws; the class's
+// icon as the game gave it only where the exe has none.
+::HICON ExeIcon(int widthMetric, int heightMetric, plat::HICON given) {
+  auto icon = static_cast<::HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1),
+                                                IMAGE_ICON, ::GetSystemMetrics(widthMetric),
+                                                ::GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+  return icon != nullptr ? icon : As<::HICON>(given);
+}
+
+}  // namespace
 
 namespace plat {
 
@@ -10,18 +24,18 @@ ATOM RegisterClassExA(const WNDCLASSEXA* windowClass) {
   ::WNDCLASSEXA system = {};
   system.cbSize = sizeof(system);
   system.style = windowClass->style;
-  // Same arguments and the one x86_64 calling convention, so the game's procedure is called
-  // by the system directly.
-  system.lpfnWndProc = reinterpret_cast<::WNDPROC>(windowClass->lpfnWndProc);
+  // Same arguments and the one x86_64 calling convention: the view's procedure calls the
+  // game's directly.
+  system.lpfnWndProc = win32::WrapWindowProc(reinterpret_cast<::WNDPROC>(windowClass->lpfnWndProc));
   system.cbClsExtra = windowClass->cbClsExtra;
   system.cbWndExtra = windowClass->cbWndExtra;
   system.hInstance = As<::HINSTANCE>(windowClass->hInstance);
-  system.hIcon = As<::HICON>(windowClass->hIcon);
+  system.hIcon = ExeIcon(SM_CXICON, SM_CYICON, windowClass->hIcon);
   system.hCursor = As<::HCURSOR>(windowClass->hCursor);
   system.hbrBackground = As<::HBRUSH>(windowClass->hbrBackground);
   system.lpszMenuName = windowClass->lpszMenuName;
   system.lpszClassName = windowClass->lpszClassName;
-  system.hIconSm = As<::HICON>(windowClass->hIconSm);
+  system.hIconSm = ExeIcon(SM_CXSMICON, SM_CYSMICON, windowClass->hIconSm);
   return ::RegisterClassExA(&system);
 }
 
@@ -44,9 +58,11 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR caption, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void* param) {
-  return As<HWND>(::CreateWindowExA(exStyle, className, caption, style, x, y, width, height,
-                                    As<::HWND>(parent), As<::HMENU>(menu),
-                                    As<::HINSTANCE>(instance), param));
+  ::HWND window =
+      ::CreateWindowExA(exStyle, className, caption, style, x, y, width, height, As<::HWND>(parent),
+                        As<::HMENU>(menu), As<::HINSTANCE>(instance), param);
+  if (window != nullptr) win32::AdoptWindow(window);
+  return As<HWND>(window);
 }
 
 BOOL ShowWindow(HWND window, int command) { return ::ShowWindow(As<::HWND>(window), command); }
