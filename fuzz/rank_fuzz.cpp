@@ -89,12 +89,12 @@ void Make(const char* name, State state, const std::string& bytes) {
 
 const char* StoredPath(State state) { return state == Link ? "elsewhere/target" : "rank.dat"; }
 
-// The only names the folder may hold afterwards.
+// The only names the folder may hold afterwards; the lock file stays by design.
 void CheckNothingLeft() {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
     if (name != "rank.dat" && name != "rankS.dat" && name != "elsewhere" &&
-        name != "rank.dat.tmp") {
+        name != "rank.dat.tmp" && name != "rank.dat.lock") {
       std::abort();
     }
   }

@@ -2,6 +2,7 @@
 #include "ranking/ranking.h"
 
 #include "ranking/failure_notice.h"
+#include "ranking/rank_folder.h"
 
 namespace {
 
@@ -43,7 +44,11 @@ std::uint8_t SortRanking(RankRecord* table) {
   return latest;
 }
 
+// Under the folder's lock the table is read again right before it is replaced, so a game that
+// finished meanwhile in the same folder keeps its result: saves take turns, none is lost.
 void EnterResult(std::uint32_t seconds) {
+  const plat::HANDLE lock = LockRankFolder();
+  const plat::DWORD lockError = plat::GetLastError();
   // A ranking that could not be read is shown with the result but never overwritten.
   const bool readable = ReadRankFile(kRankFile, RankingTable);
   if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
@@ -52,10 +57,46 @@ void EnterResult(std::uint32_t seconds) {
   plat::GetLocalTime(&now);
   FormatDateText(now, RankingTable[kLatestRecord].dateText);
   LatestRankIndex = SortRanking(RankingTable);
-  if (readable && !WriteRankFile(kRankFile, RankingTable)) {
+  if (readable && lock == plat::INVALID_HANDLE_VALUE) {
+    ReportNotSaved(kRankFile, lockError);
+    NoteFailure(FailureRankingNotSaved, kRankFile, lockError);
+  } else if (readable && !WriteRankFile(kRankFile, RankingTable)) {
     NoteFailure(FailureRankingNotSaved, kRankFile, plat::GetLastError());
   }
+  UnlockRankFolder(lock);
 }
+
+namespace {
+
+// Only the template's characters are copied; the stored text's tail stays behind them.
+void ApplyTemplate() {
+  for (int k = 0; k < kRankPlaces; ++k) {
+    const int length = DateTextLength(RankingTemplate[k].dateText);
+    for (int i = 0; i < length; ++i) RankingTable[k].dateText[i] = RankingTemplate[k].dateText[i];
+    RankingTable[k].seconds = RankingTemplate[k].seconds;
+  }
+}
+
+// The stored table read again and replaced, under the folder's lock.
+bool StoreReset(plat::HANDLE lock, plat::DWORD lockError) {
+  if (!ReadRankFile(kRankFile, RankingTable)) {
+    NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
+    return false;
+  }
+  ApplyTemplate();
+  if (lock == plat::INVALID_HANDLE_VALUE) {
+    ReportNotSaved(kRankFile, lockError);
+    NoteFailure(FailureResetNotDone, kRankFile, lockError);
+    return false;
+  }
+  if (!WriteRankFile(kRankFile, RankingTable)) {
+    NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void ResetRanking(plat::HWND owner) {
   // Nothing is written unless both files were read, and the notice comes only once the new
@@ -64,19 +105,9 @@ void ResetRanking(plat::HWND owner) {
     NoteFailure(FailureResetNotDone, kRankTemplateFile, plat::GetLastError());
     return;
   }
-  if (!ReadRankFile(kRankFile, RankingTable)) {
-    NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
-    return;
-  }
-  for (int k = 0; k < kRankPlaces; ++k) {
-    // Only the template's characters are copied; the stored text's tail stays behind them.
-    const int length = DateTextLength(RankingTemplate[k].dateText);
-    for (int i = 0; i < length; ++i) RankingTable[k].dateText[i] = RankingTemplate[k].dateText[i];
-    RankingTable[k].seconds = RankingTemplate[k].seconds;
-  }
-  if (!WriteRankFile(kRankFile, RankingTable)) {
-    NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
-    return;
-  }
-  plat::MessageBoxA(owner, "初期化しました", "初期化", plat::MB_OK);
+  const plat::HANDLE lock = LockRankFolder();
+  const bool stored = StoreReset(lock, plat::GetLastError());
+  UnlockRankFolder(lock);
+  // The lock is let go first: no other game waits on it while the box is open.
+  if (stored) plat::MessageBoxA(owner, "初期化しました", "初期化", plat::MB_OK);
 }

@@ -3,6 +3,7 @@
 #include "ranking/ranking_table.h"
 
 #include "platform/platform.h"
+#include "ranking/rank_folder.h"
 
 const char* const kRankFile = "rank.dat";
 const char* const kRankTemplateFile = "rankS.dat";
@@ -75,13 +76,30 @@ plat::HANDLE OpenShared(const char* name, plat::DWORD access, plat::DWORD share,
   }
 }
 
-// A new file beside name that no one else has: named from the process and the clock, and
-// created only if nothing at all stands at that name. It takes the attributes of model.
+// Two 32-bit numbers from the system's random source, so no other run, even one with the same
+// process id and clock, picks the same name. Should the source fail, the process and the clock
+// still tell this game's names from another's.
+void RandomWords(plat::DWORD* words, int attempt) {
+  plat::BYTE bytes[8];
+  if (plat::BCryptGenRandom(nullptr, bytes, sizeof bytes, plat::BCRYPT_USE_SYSTEM_PREFERRED_RNG) ==
+      0) {
+    for (int w = 0; w < 2; ++w) {
+      words[w] = 0;
+      for (int b = 0; b < 4; ++b) words[w] = (words[w] << 8) | bytes[4 * w + b];
+    }
+    return;
+  }
+  words[0] = plat::GetCurrentProcessId();
+  words[1] = plat::timeGetTime() + static_cast<plat::DWORD>(attempt);
+}
+
+// A new file beside name that no one else has, created only if nothing at all stands at that
+// name. It takes the attributes of model.
 plat::HANDLE CreateTemporary(const char* name, plat::HANDLE model, char* temporary) {
-  const plat::DWORD process = plat::GetCurrentProcessId();
-  const plat::DWORD stamp = plat::timeGetTime();
   for (int i = 0;; ++i) {
-    plat::wsprintfA(temporary, "%s.%x-%x.tmp", name, process, stamp + i);
+    plat::DWORD words[2];
+    RandomWords(words, i);
+    plat::wsprintfA(temporary, "%s.%08x-%08x.tmp", name, words[0], words[1]);
     plat::HANDLE file = plat::CreateFileA(temporary, plat::GENERIC_WRITE, 0, nullptr,
                                           plat::CREATE_NEW, plat::FILE_ATTRIBUTE_NORMAL, model);
     if (file != plat::INVALID_HANDLE_VALUE || i + 1 == kTemporaryTries) return file;
@@ -119,6 +137,7 @@ bool WriteRankFile(const char* name, const void* buffer) {
     Report(kNotSaved, name, plat::GetLastError());
     return false;
   }
+  RemoveStaleTemporaries(name);
   char temporary[kTemporarySize];
   plat::HANDLE file = CreateTemporary(name, old, temporary);
   plat::DWORD error = plat::GetLastError();
@@ -143,3 +162,5 @@ bool WriteRankFile(const char* name, const void* buffer) {
   Report(kNotSaved, name, error);
   return false;
 }
+
+void ReportNotSaved(const char* name, plat::DWORD error) { Report(kNotSaved, name, error); }

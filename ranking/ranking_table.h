@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 inline constexpr int kDateTextSize = 20;
 inline constexpr int kRankPlaces = 5;
 inline constexpr int kRankFileSize = 120;
@@ -32,3 +34,5 @@ bool ReadRankFile(const char* name, void* buffer);
 // on any failure the old file stays, the temporary file is removed, one line on stderr says
 // why and false is returned with the reason for GetLastError.
 bool WriteRankFile(const char* name, const void* buffer);
+// The stderr line of a save refused before WriteRankFile ran (its folder's lock not had).
+void ReportNotSaved(const char* name, plat::DWORD error);

@@ -1,9 +1,9 @@
 // Files over POSIX for the ranking: CreateFileA, ReadFile, WriteFile, FlushFileBuffers,
 // CloseHandle, MoveFileExA, DeleteFileA, GetLastError and GetFullPathNameA; and the process id and
-// stderr line that name and explain them. Share modes become flock locks, which other processes
-// using this layer respect: share mode 0 holds the file exclusively, any sharing holds it shared.
-// Only regular files are opened, never blocking on a FIFO or device, and a file without write
-// permission is read-only as on Windows, for root too.
+// stderr line that name and explain them. Share modes become locks of both kinds, flock and
+// record locks, so other programs' locks of either kind are seen: share mode 0 holds the file
+// exclusively, any sharing holds it shared. Only regular files are opened, never blocking on a
+// FIFO or device, and a file without write permission is read-only as on Windows, for root too.
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -122,6 +122,27 @@ bool MayOpen(const char* path, plat::DWORD access, plat::DWORD disposition) {
     return Fail(plat::ERROR_ACCESS_DENIED);
   }
   return true;
+}
+
+// Other programs lock with fcntl or lockf more often than with flock, and the two kinds do not
+// see each other, so a record lock is taken too: one of the open file description, which lasts
+// as long as the handle and conflicts with every process's fcntl and lockf locks. A read-only
+// descriptor can hold only a read lock and a write-only one only a write lock, so each open
+// first looks for the locks it must not meet; a shared write-only open only looks.
+bool LockRecords(int fd, bool exclusive, plat::DWORD access) {
+  struct flock probe = {};
+  probe.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return errno == ENOLCK || FailErrno();
+  if (probe.l_type != F_UNLCK) return Fail(plat::ERROR_SHARING_VIOLATION);
+  const bool writable = (access & plat::GENERIC_WRITE) != 0;
+  const bool readable = (access & plat::GENERIC_READ) != 0;
+  if (!exclusive && !readable) return true;
+  struct flock hold = {};
+  hold.l_type = exclusive && writable ? F_WRLCK : F_RDLCK;
+  hold.l_whence = SEEK_SET;
+  if (fcntl(fd, F_OFD_SETLK, &hold) == 0 || errno == ENOLCK) return true;
+  return errno == EAGAIN || errno == EACCES ? Fail(plat::ERROR_SHARING_VIOLATION) : FailErrno();
 }
 
 // A file made by CREATE_NEW takes the permissions of the template file, as Windows gives it
@@ -273,6 +294,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
   bool ok = (fstat(fd, &info) == 0 || FailErrno()) &&
             (S_ISREG(info.st_mode) || Fail(ERROR_BAD_FILE_TYPE)) &&
             (flock(fd, (shareMode == 0 ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 || FailErrno()) &&
+            LockRecords(fd, shareMode == 0, access) &&
             (disposition != CREATE_NEW || TakeTemplateMode(fd, templateFile) || FailErrno()) &&
             (disposition != CREATE_ALWAYS || ftruncate(fd, 0) == 0 || FailErrno()) &&
             (fcntl(fd, F_SETFL, 0) == 0 || FailErrno());

@@ -1,5 +1,8 @@
-// Keyboard, joystick, clock and files, forwarded to USER32, WINMM and KERNEL32.
+// Keyboard, joystick, clock, files and random bytes, forwarded to USER32, WINMM, KERNEL32 and
+// BCRYPT.
 #include "platform/win32/win32.h"
+
+#include <bcrypt.h>
 
 #include <cstdarg>
 
@@ -42,6 +45,29 @@ BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) { return ::MoveFileExA(from, to, flags); }
 
 BOOL DeleteFileA(LPCSTR name) { return ::DeleteFileA(name); }
+
+static_assert(sizeof(WIN32_FIND_DATAA) == sizeof(::WIN32_FIND_DATAA));
+static_assert(sizeof(FILETIME) == sizeof(::FILETIME));
+
+HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
+  return ::FindFirstFileA(pattern, reinterpret_cast<::WIN32_FIND_DATAA*>(found));
+}
+
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* found) {
+  return ::FindNextFileA(find, reinterpret_cast<::WIN32_FIND_DATAA*>(found));
+}
+
+BOOL FindClose(HANDLE find) { return ::FindClose(find); }
+
+void GetSystemTimeAsFileTime(FILETIME* now) {
+  ::GetSystemTimeAsFileTime(reinterpret_cast<::FILETIME*>(now));
+}
+
+LONG BCryptGenRandom(void* algorithm, BYTE* buffer, ULONG size, ULONG flags) {
+  return ::BCryptGenRandom(static_cast<::BCRYPT_ALG_HANDLE>(algorithm), buffer, size, flags);
+}
+
+void Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
 
 DWORD GetLastError() { return ::GetLastError(); }
 

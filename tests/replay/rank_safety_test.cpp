@@ -97,17 +97,30 @@ RankState PlainFile(RunDir& dir) {
   return Stored(dir.File("rank.dat"));
 }
 
-// Another program holds rank.dat open without sharing, as the game itself does while reading.
-RankState Locked(RunDir& dir) {
+// Another program holds rank.dat with a lock of one kind while the game plays: flock (as the
+// game itself takes), a POSIX record lock for writing (lockf, most tools) or for reading.
+enum class LockKind { Flock, RecordWrite, RecordRead };
+
+RankState HeldBy(RunDir& dir, LockKind kind) {
   RankState setup = PlainFile(dir);
   int ready[2];
   if (pipe(ready) != 0) return Skip("no pipe");
   setup.helper = fork();
   if (setup.helper == 0) {
-    const int held = open(setup.stored.c_str(), O_RDONLY);
-    flock(held, LOCK_EX);
+    const int held = open(setup.stored.c_str(), kind == LockKind::RecordRead ? O_RDONLY : O_RDWR);
+    bool locked = false;
+    if (kind == LockKind::Flock) {
+      locked = flock(held, LOCK_EX) == 0;
+    } else if (kind == LockKind::RecordWrite) {
+      locked = lockf(held, F_LOCK, 0) == 0;
+    } else {
+      struct flock range = {};
+      range.l_type = F_RDLCK;
+      range.l_whence = SEEK_SET;
+      locked = fcntl(held, F_SETLK, &range) == 0;
+    }
     char byte = 1;
-    if (write(ready[1], &byte, 1) == 1) pause();
+    if (locked && write(ready[1], &byte, 1) == 1) pause();
     _exit(0);
   }
   char byte = 0;
@@ -116,6 +129,10 @@ RankState Locked(RunDir& dir) {
   close(ready[1]);
   return setup;
 }
+
+RankState Locked(RunDir& dir) { return HeldBy(dir, LockKind::Flock); }
+RankState RecordLocked(RunDir& dir) { return HeldBy(dir, LockKind::RecordWrite); }
+RankState ReadRecordLocked(RunDir& dir) { return HeldBy(dir, LockKind::RecordRead); }
 
 // Not readable by the player, in a folder the player may write. Root reads anything, so as
 // root the driver runs as nobody.
@@ -168,6 +185,7 @@ constexpr char kNotRead[] = "ランキングを読み込めなかったため、
 constexpr char kNotSaved[] = "今回の記録を保存できませんでした。";
 constexpr char kDenied[] = "アクセスが拒否されました（読み取り専用か、権限がありません）。";
 constexpr char kNotAFile[] = "通常のファイルではありません。";
+constexpr char kHeld[] = "ほかのプログラムが使用中です。";
 
 // The one box line the driver prints for a failure with rank.dat.
 std::string RankBox(const char* lead, const char* reason) {
@@ -185,8 +203,9 @@ struct HostileCase {
 
 const HostileCase kHostileCases[] = {
     {"PlainFileIsSaved", PlainFile, true, true, "", ""},
-    {"LockedIsKept", Locked, false, false, "another program holds it",
-     "ほかのプログラムが使用中です。"},
+    {"LockedIsKept", Locked, false, false, "another program holds it", kHeld},
+    {"RecordLockedIsKept", RecordLocked, false, false, "another program holds it", kHeld},
+    {"ReadRecordLockedIsKept", ReadRecordLocked, false, false, "another program holds it", kHeld},
     {"UnreadableIsKept", Unreadable, false, false, "access is denied", kDenied},
     {"ReadOnlyIsKept", ReadOnly, true, false, "read-only", kDenied},
     {"FifoIsKeptWithoutBlocking", Fifo, false, false, "not a regular file", kNotAFile},
@@ -260,6 +279,31 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
 
 INSTANTIATE_TEST_SUITE_P(Ranking, HostileRankTest, ::testing::ValuesIn(kHostileCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Temporaries that killed saves left are removed by the next save once they are a few minutes
+// old; younger ones may still be some game's, and names of other patterns are not ours.
+TEST(RankSafetyTest, StaleTemporariesAreRemovedAtTheNextSave) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  const std::vector<std::string> stale = {"rank.dat.0000abcd-00001234.tmp", "rank.dat.1-2.tmp"};
+  const std::vector<std::string> kept = {"rank.dat.0000abcd-00005678.tmp", "rank.dat.old.tmp",
+                                         "rank.dat.lock.tmp", "rank.dat.1-2.tmp.bak"};
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& name : stale) dir.WriteBytes(name, "half");
+  for (const std::string& name : kept) dir.WriteBytes(name, "half");
+  for (const std::string& name : stale) fs::last_write_time(dir.File(name), hourAgo);
+  for (std::size_t i = 1; i < kept.size(); ++i) fs::last_write_time(dir.File(kept[i]), hourAgo);
+  fs::create_directory(dir.File("rank.dat.aa-bb.tmp"));
+  fs::last_write_time(dir.File("rank.dat.aa-bb.tmp"), hourAgo);
+  RunResult result = dir.Run(Game(kSeedA, dir.File("clear.json")));
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  for (const std::string& name : stale) EXPECT_FALSE(dir.Exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(dir.Exists(name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir.File("rank.dat.aa-bb.tmp")));
+  EXPECT_NE(dir.ReadBytes("rank.dat"), RankFileBytes(kOld)) << "the result is saved";
+}
 
 // A disk with no room left: a small tmpfs over the run directory, where mounting is allowed.
 TEST(RankSafetyTest, FullDiskKeepsTheOldTable) {
@@ -382,6 +426,43 @@ TEST(RankSafetyTest, TwoGamesInOneFolderOneKilled) {
     ASSERT_EQ(survivor.exitCode, 0) << survivor.err;
     const std::string now = Undated(dir.ReadBytes("rank.dat"));
     ASSERT_TRUE(allowed.count(now)) << "round " << i << " left " << now.size() << " bytes";
+  }
+}
+
+// Four games finish in one folder at the same moment, nobody killed: each saves under the
+// folder's lock after reading the table again, so all four results land, sorted.
+TEST(RankSafetyTest, FourGamesFinishingTogetherAllLand) {
+  const unsigned seeds[] = {kSeedA, kSeedB, kSeedA + 1, kSeedB + 1};
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  std::vector<Script> scripts;
+  std::vector<int> seconds(4);
+  for (int g = 0; g < 4; ++g) {
+    scripts.push_back(Game(seeds[g], dir.File("g" + std::to_string(g) + ".json"), &seconds[g]));
+  }
+  std::vector<int> expected = {100, 200, 300, 400, 500};
+  expected.insert(expected.end(), seconds.begin(), seconds.end());
+  std::sort(expected.begin(), expected.end());
+  expected.resize(5);
+  for (int round = 0; round < 12; ++round) {
+    dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+    pid_t pids[4];
+    for (int g = 0; g < 4; ++g) pids[g] = dir.Start(scripts[g], "g" + std::to_string(g));
+    for (int g = 0; g < 4; ++g) {
+      const RunResult result = dir.Finish(pids[g], "g" + std::to_string(g));
+      ASSERT_EQ(result.exitCode, 0) << result.err;
+      EXPECT_EQ(result.err, "") << "game " << g << " of round " << round;
+    }
+    const std::string table = dir.ReadBytes("rank.dat");
+    ASSERT_EQ(table.size(), 120u);
+    std::vector<int> stored;
+    for (int k = 0; k < 5; ++k) {
+      std::uint32_t s = 0;
+      std::memcpy(&s, table.data() + 24 * k + 20, 4);
+      stored.push_back(static_cast<int>(s));
+    }
+    ASSERT_EQ(stored, expected) << "round " << round;
+    EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
   }
 }
 
