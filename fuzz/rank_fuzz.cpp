@@ -156,7 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     const std::string after = Slurp(StoredPath(rankState));
-    if (replaceable) {
+    // A template that cannot be read refuses the reset and writes nothing.
+    const bool refused =
+        (operations >> (2 * step) & 1) && (templateState == Folder || templateState == Fifo);
+    if (refused) {
+      if (after != before) std::abort();
+    } else if (replaceable) {
       if (after.size() != kRankFileSize || std::memcmp(after.data(), RankingTable, 120) != 0) {
         std::abort();
       }
