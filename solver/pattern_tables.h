@@ -1,0 +1,38 @@
+// The pattern tables in memory: one static block that the game or a tool fills from the
+// tables file, checked before the solver may read it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "solver/patterns.h"
+
+// The file: a header (magic, body size, FNV-1a checksum of the body), then each group's table,
+// four bits per placement (two to a byte, the even index low): the fewest moves of that group's
+// tiles to their own cells, less their Manhattan distance, halved. The difference is always
+// even, and half of it stays below 16, so a table takes half the memory a byte would.
+inline constexpr char kPatternMagic[8] = {'K', 'B', 'Z', 'P', 'A', 'T', '0', '2'};
+inline constexpr std::size_t kPatternHeaderSize = 24;
+constexpr std::size_t PatternTableBytes(int size) { return (PatternEntries(size) + 1) / 2; }
+constexpr std::size_t PatternBodySize() {
+  std::size_t size = 0;
+  for (const PatternGroup& group : kPatternGroups) size += PatternTableBytes(group.size);
+  return size;
+}
+inline constexpr std::size_t kPatternFileSize = kPatternHeaderSize + PatternBodySize();
+inline constexpr const char* kPatternFileName = "patterns.dat";
+
+std::uint64_t PatternChecksum(const std::uint8_t* bytes, std::size_t size);
+
+// The block to read the file into (kPatternFileSize bytes, never allocated).
+std::uint8_t* PatternFileBuffer();
+// Called once the file is read into the block, with the file's whole length (a reader that
+// finds bytes past the block counts them too). Checks the size, magic and checksum; on success
+// the solver may run. Returns a short reason on failure, nullptr on success.
+const char* AcceptPatternTables(std::size_t fileLength);
+bool PatternTablesReady();
+// Forgets the tables (tests: a bad file after a good one).
+void DropPatternTables();
+
+// A group's table; valid once the tables are accepted.
+const std::uint8_t* PatternTable(int group);
