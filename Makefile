@@ -94,6 +94,7 @@ windows: deps
 # time of the game under Xvfb, 30 s each phase, drawing only what changed and with the full redraw.
 bench: build
 	if [ -x $(BUILD)/bench/core_bench ]; then $(BUILD)/bench/core_bench --benchmark_min_time=0.2; fi
+	taskset -c 0 $(BUILD)/bench/solver_bench $(BUILD)/run/patterns.dat 1000 1
 	bash bench/sdl_bench.sh $(BUILD) 30
 
 screenshots: build

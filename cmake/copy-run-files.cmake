@@ -1,7 +1,7 @@
 # cmake -DFROM=<host run dir> -DTO=<windows folder> -P copy-run-files.cmake
-# Copies the sheets and the template each time; rank.dat, from the template, only when the
-# folder has none, so times already played there are kept.
-foreach(needed bitmap rankS.dat)
+# Copies the sheets, the template and the solver's tables each time; rank.dat, from the
+# template, only when the folder has none, so times already played there are kept.
+foreach(needed bitmap rankS.dat patterns.dat)
   if(NOT EXISTS "${FROM}/${needed}")
     message(FATAL_ERROR "${FROM}/${needed} is missing: build the host run directory first "
                         "(cmake --build build --target kobanza_run)")
@@ -13,7 +13,7 @@ if(NOT sheets)
 endif()
 file(MAKE_DIRECTORY "${TO}/bitmap")
 file(COPY ${sheets} DESTINATION "${TO}/bitmap")
-file(COPY "${FROM}/rankS.dat" DESTINATION "${TO}")
+file(COPY "${FROM}/rankS.dat" "${FROM}/patterns.dat" DESTINATION "${TO}")
 if(NOT EXISTS "${TO}/rank.dat")
   file(COPY_FILE "${FROM}/rankS.dat" "${TO}/rank.dat")
 endif()

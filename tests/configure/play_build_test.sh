@@ -23,6 +23,7 @@ for sheet in background bitmap clear mark number piece quends tip tobbles waku; 
   [ -s "$build/run/bitmap/$sheet.bmp" ] || fail "no $sheet.bmp in the run folder"
 done
 [ -s "$build/run/rankS.dat" ] && [ -s "$build/run/rank.dat" ] || fail "no ranking in the run folder"
+[ -s "$build/run/patterns.dat" ] || fail "no solver tables in the run folder"
 # Every program the build linked, but CMake's own compiler probes.
 built=$(find "$build" -type f -perm -u+x ! -path '*/CMakeFiles/*' ! -name fuzz-probe \
   ! -name '*.sh' -printf '%P\n' | sort)

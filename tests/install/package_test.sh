@@ -48,6 +48,7 @@ sheets="background bitmap clear mark number piece quends tip tobbles waku"
   echo ./usr/share/doc/kobanza/changelog.gz
   echo ./usr/share/doc/kobanza/copyright
   for sheet in $sheets; do echo "./usr/share/games/kobanza/bitmap/$sheet.bmp"; done
+  echo ./usr/share/games/kobanza/patterns.dat
   echo ./usr/share/games/kobanza/rankS.dat
   for size in 16 22 24 32 48 64 128 256; do
     echo "./usr/share/icons/hicolor/${size}x${size}/apps/kobanza.png"
