@@ -8,22 +8,46 @@
 //   GetAsyncKeyState, joyGetPosEx (its keyboard and joystick) and MessageBoxA (its dialogs);
 // - the hooks below, which the raster part calls.
 // A hook or operation a backend lacks is a link error.
+//
+// A frame travels one way: the game copies its back buffer into the window's DC, the raster part
+// draws it into the buffer the backend offered at the window's creation and, at ReleaseDC, hands
+// the backend the finished frame with where it changed. The backend never asks the raster part
+// for pixels or damage; it keeps the buffer, which holds the latest picture, for anything it has
+// to show again (an expose, a box drawn over the picture).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
+#include "platform/raster/rects.h"
 
 namespace backend {
 
 // The window was created with this client size and caption (the game's CP932 bytes, never
 // null; core::Cp932ToUtf8 converts them). Called by CreateWindowExA, before WM_CREATE.
-void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
-                     const char* captionCp932);
+// Returns the buffer the window's picture lives in: clientWidth x clientHeight 0x00RRGGBB
+// pixels, top row first, no padding. It belongs to the backend, which keeps it unchanged until
+// OnWindowDestroyed has returned; the raster part fills it white and draws into it. Null
+// refuses the window (CreateWindowExA fails).
+std::uint32_t* OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
+                               const char* captionCp932);
 // Called by ShowWindow with its command.
 void OnShowWindow(plat::HWND window, int command);
 // Called by DestroyWindow while the window's surface still holds the last picture.
 void OnWindowDestroyed(plat::HWND window);
-// A frame was copied into the window's DC; the window surface holds it. Called by ReleaseDC.
-void PresentWindow(plat::HWND window);
+// A finished frame. pixels is the buffer OnWindowCreated returned, now holding the frame;
+// changed lists where it differs from the frame before (client coordinates, disjoint, empty when
+// nothing changed); whole says all of it counts as changed (the first frame, the reference path,
+// or after core::InvalidateWindow), and then changed is the whole client area.
+struct Frame {
+  const std::uint32_t* pixels;
+  int width;
+  int height;
+  const core::RectList& changed;
+  bool whole;
+};
+// Called by ReleaseDC when something was drawn into the window's DC.
+void PresentFrame(plat::HWND window, const Frame& frame);
 // Moves pending outside events into the queue without blocking. Called by PeekMessageA, and by
 // MsgWaitForMultipleObjects with a timeout of 0.
 void PumpEvents();

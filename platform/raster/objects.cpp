@@ -110,7 +110,7 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->name = name;
   bitmap->selectedInto = nullptr;
   bitmap->selections = 0;
-  bitmap->lent = nullptr;
+  bitmap->offered = nullptr;
   bitmap->serial = NewSerial();
   bitmap->version = 0;
   bitmap->changesSince = 0;

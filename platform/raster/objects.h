@@ -38,9 +38,9 @@ struct plat::GdiObject {
   int width;
   int height;
   std::vector<std::uint32_t> pixels;
-  // A window's surface may draw straight into a buffer its backend lends (see core.h);
-  // then these take the place of pixels.
-  std::uint32_t* lent;
+  // A window's surface draws into the buffer its backend offered when the window was made
+  // (backend_hooks.h), in place of pixels.
+  std::uint32_t* offered;
   std::string name;
   // Bytes a bitmap loaded from a file holds of the budget all of them share (surface_limits.h).
   std::int64_t budgeted;
@@ -116,12 +116,12 @@ void ReleaseSelections(plat::DeviceContext* dc);
 void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fill,
                 const char* name);
 
-// The pixels a bitmap draws into: its own, or those lent to it.
+// The pixels a bitmap draws into: its own, or the buffer offered to a window's surface.
 inline std::uint32_t* PixelData(plat::GdiObject& bitmap) {
-  return bitmap.lent != nullptr ? bitmap.lent : bitmap.pixels.data();
+  return bitmap.offered != nullptr ? bitmap.offered : bitmap.pixels.data();
 }
 inline const std::uint32_t* PixelData(const plat::GdiObject& bitmap) {
-  return bitmap.lent != nullptr ? bitmap.lent : bitmap.pixels.data();
+  return bitmap.offered != nullptr ? bitmap.offered : bitmap.pixels.data();
 }
 
 // Drops queued messages addressed to a window that is going away.

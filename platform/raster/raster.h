@@ -13,25 +13,6 @@
 
 namespace core {
 
-// A window's picture, kept by the core: 0x00RRGGBB pixels, top row first.
-struct Surface {
-  int width;
-  int height;
-  const std::uint32_t* pixels;
-};
-
-// The client area of the window, as the last copy into the window's DC left it.
-// Called by the sdl backend to present it and the script backend for its shots.
-Surface WindowSurface(plat::HWND window);
-
-// Lets the window draw straight into a buffer of the backend's (clientWidth x clientHeight
-// 0x00RRGGBB pixels, top row first, no padding), such as the screen's own framebuffer, which
-// saves copying every frame. The picture moves into the buffer. nullptr takes the picture back
-// into the core's own pixels; ForgetWindowPixels drops a buffer that is already gone.
-// Called by the sdl backend's window, around its screen surface.
-void LendWindowPixels(plat::HWND window, std::uint32_t* pixels);
-void ForgetWindowPixels(plat::HWND window);
-
 // The reference path: every drawing call runs whole as it comes, and every copy into the window
 // is whole. Off unless the environment holds KOBANZA_FULL_REDRAW=1 at the first drawing call;
 // SetFullRedraw overrides it.
@@ -40,11 +21,8 @@ bool FullRedraw();
 // Drops the previous frame's record: the next frame is drawn whole.
 void ForgetFrames();
 
-// Where the window's picture changed since the last call, in client coordinates, at most
-// RectList::kMaxRects disjoint rectangles; none when nothing did.
-void TakeWindowDamage(plat::HWND window, RectList* out);
-// The picture on screen is no longer the window's own (a box was over it, it was hidden, its
-// pixels were lost): the next frame is drawn and copied whole, and all of it counts as changed.
+// The picture on screen is no longer the window's own (a box was over it, it was hidden): the
+// next frame is drawn and copied whole, and all of it counts as changed.
 void InvalidateWindow(plat::HWND window);
 
 // The only window (the game has one); null before CreateWindowExA and after DestroyWindow.

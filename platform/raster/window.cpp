@@ -1,6 +1,6 @@
 // Window classes, the one window and its lifetime, and the window's device context.
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,32 +84,6 @@ plat::HWND CurrentWindow() {
   return w != nullptr && !w->destroying ? w : nullptr;
 }
 
-void LendWindowPixels(plat::HWND window, std::uint32_t* pixels) {
-  if (!IsLiveWindow(window)) return;
-  plat::GdiObject& surface = window->surface;
-  if (pixels == surface.lent) return;
-  const std::size_t count = surface.pixels.size();
-  std::memcpy(pixels != nullptr ? pixels : surface.pixels.data(), PixelData(surface),
-              count * sizeof(std::uint32_t));
-  surface.lent = pixels;
-}
-
-// The core's own pixels are older than the lent ones were.
-void ForgetWindowPixels(plat::HWND window) {
-  if (!IsLiveWindow(window)) return;
-  window->surface.lent = nullptr;
-  InvalidateWindow(window);
-}
-
-void TakeWindowDamage(plat::HWND window, RectList* out) {
-  ClearRects(*out);
-  if (!IsLiveWindow(window)) return;
-  plat::GdiObject& surface = window->surface;
-  *out = surface.changes;
-  ClearRects(surface.changes);
-  surface.changesSince = surface.version;
-}
-
 void InvalidateWindow(plat::HWND window) {
   if (!IsLiveWindow(window)) return;
   plat::GdiObject& surface = window->surface;
@@ -118,12 +92,32 @@ void InvalidateWindow(plat::HWND window) {
   ForgetFrames();
 }
 
-Surface WindowSurface(plat::HWND window) {
-  if (!IsLiveWindow(window)) return Surface{0, 0, nullptr};
-  return Surface{window->surface.width, window->surface.height, PixelData(window->surface)};
+}  // namespace core
+
+namespace {
+
+// The finished frame goes to the backend with where it changed; from here on changes count
+// from this frame.
+void PresentFrame(plat::HWND window) {
+  plat::GdiObject& surface = window->surface;
+  const core::Rect client{0, 0, surface.width, surface.height};
+  const bool whole = surface.changes.count == 1 && core::SameRect(surface.changes.rects[0], client);
+  backend::PresentFrame(window, backend::Frame{core::PixelData(surface), surface.width,
+                                               surface.height, surface.changes, whole});
+  core::ClearRects(surface.changes);
+  surface.changesSince = surface.version;
 }
 
-}  // namespace core
+// Undoes a window that never received WM_CREATE.
+void Discard(plat::HWND window) {
+  core::ForgetBitmap(window->surface);
+  window->dc.bitmap = nullptr;
+  core::ReleaseSelections(&window->dc);
+  core::UnregisterDc(&window->dc);
+  State().window.reset();
+}
+
+}  // namespace
 
 namespace plat {
 
@@ -159,8 +153,10 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int, int, i
   window->proc = windowClass->proc;
   window->clientWidth = ClampSide(width);
   window->clientHeight = ClampSide(height);
-  core::InitBitmap(&window->surface, window->clientWidth, window->clientHeight, 0xFFFFFF,
-                   core::kWindowSurfaceName);
+  // The pixels are the backend's buffer, offered below.
+  core::InitBitmap(&window->surface, 0, 0, 0, core::kWindowSurfaceName);
+  window->surface.width = window->clientWidth;
+  window->surface.height = window->clientHeight;
   window->surface.stock = true;
   window->surface.window = true;
   core::InitDc(&window->dc, core::DcKind::Window, window.get());
@@ -170,8 +166,15 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int, int, i
   core::RegisterDc(&window->dc);
   State().window = std::move(window);
 
-  backend::OnWindowCreated(handle, handle->clientWidth, handle->clientHeight,
-                           caption != nullptr ? caption : "");
+  std::uint32_t* buffer = backend::OnWindowCreated(
+      handle, handle->clientWidth, handle->clientHeight, caption != nullptr ? caption : "");
+  if (buffer == nullptr) {
+    Discard(handle);
+    return nullptr;
+  }
+  std::fill_n(buffer, static_cast<std::size_t>(handle->clientWidth) * handle->clientHeight,
+              0xFFFFFFu);
+  handle->surface.offered = buffer;
   if (core::SendMessage(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
     return nullptr;
@@ -200,11 +203,7 @@ BOOL DestroyWindow(HWND window) {
   core::SendMessage(window, WM_DESTROY, 0, 0);
   backend::OnWindowDestroyed(window);
   core::PurgeMessages(window);
-  core::ForgetBitmap(window->surface);
-  window->dc.bitmap = nullptr;  // the surface dies with the window
-  core::ReleaseSelections(&window->dc);
-  core::UnregisterDc(&window->dc);
-  State().window.reset();
+  Discard(window);  // the surface dies with the window
   return TRUE;
 }
 
@@ -227,7 +226,7 @@ int ReleaseDC(HWND window, HDC dc) {
   if (!core::IsLiveWindow(window) || dc != &window->dc) return 0;
   if (dc->drawn) {
     dc->drawn = false;
-    backend::PresentWindow(window);
+    PresentFrame(window);
   }
   return 1;
 }

@@ -27,9 +27,11 @@ struct Runner {
   bool active;  // the activation last posted; the queue is empty whenever it is read
   bool gameEnded;
   std::vector<std::string> lastFrameLog;
-  std::vector<std::uint32_t> finalPicture;  // the window's picture kept at its destruction
-  int finalWidth;
-  int finalHeight;
+  // The window's picture, offered to the raster part when the window was made; it stays after
+  // the window is gone, for the shots taken then. Empty while no window was ever made.
+  std::vector<std::uint32_t> picture;
+  int width;
+  int height;
   DumpWriter dumpWriter;
 };
 
@@ -63,18 +65,10 @@ void RequireRunning(const Command& command, const char* name) {
 }
 
 void WriteShot(const Command& command) {
-  plat::HWND window = core::CurrentWindow();
-  bool ok;
-  if (window != nullptr) {
-    core::Surface surface = core::WindowSurface(window);
-    ok = WriteBmp24(command.path, surface.width, surface.height, surface.pixels);
-  } else if (!runner.finalPicture.empty()) {
-    ok =
-        WriteBmp24(command.path, runner.finalWidth, runner.finalHeight, runner.finalPicture.data());
-  } else {
-    throw ScriptError(command.line, "no window picture to write");
+  if (runner.picture.empty()) throw ScriptError(command.line, "no window picture to write");
+  if (!WriteBmp24(command.path, runner.width, runner.height, runner.picture.data())) {
+    throw ScriptError(command.line, "cannot write " + command.path);
   }
-  if (!ok) throw ScriptError(command.line, "cannot write " + command.path);
 }
 
 void WriteDump(const Command& command) {
@@ -88,13 +82,12 @@ void WriteDump(const Command& command) {
 void PostClick(const Command& command) {
   plat::HWND window = core::CurrentWindow();
   if (window == nullptr) throw ScriptError(command.line, "there is no window to click");
-  const core::Surface client = core::WindowSurface(window);
   const int x = command.point[0], y = command.point[1];
-  if (x < 0 || y < 0 || x >= client.width || y >= client.height) {
+  if (x < 0 || y < 0 || x >= runner.width || y >= runner.height) {
     throw ScriptError(command.line, "click " + std::to_string(x) + " " + std::to_string(y) +
                                         " lies outside the client area (" +
-                                        std::to_string(client.width) + "x" +
-                                        std::to_string(client.height) + ")");
+                                        std::to_string(runner.width) + "x" +
+                                        std::to_string(runner.height) + ")");
   }
   const plat::LPARAM at = plat::MAKELPARAM(static_cast<plat::WORD>(x), static_cast<plat::WORD>(y));
   Post(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, at);
@@ -271,7 +264,12 @@ int Run(std::FILE* script) {
 
 namespace backend {
 
-void OnWindowCreated(plat::HWND, int, int, const char*) {}
+std::uint32_t* OnWindowCreated(plat::HWND, int clientWidth, int clientHeight, const char*) {
+  script::runner.picture.assign(static_cast<std::size_t>(clientWidth) * clientHeight, 0);
+  script::runner.width = clientWidth;
+  script::runner.height = clientHeight;
+  return script::runner.picture.data();
+}
 
 // Show commands that leave the application inactive; every other one activates it.
 void OnShowWindow(plat::HWND, int command) {
@@ -287,23 +285,15 @@ void OnShowWindow(plat::HWND, int command) {
   }
 }
 
-void OnWindowDestroyed(plat::HWND window) {
-  core::Surface surface = core::WindowSurface(window);
-  if (surface.pixels == nullptr || surface.width <= 0 || surface.height <= 0) return;
-  std::size_t count =
-      static_cast<std::size_t>(surface.width) * static_cast<std::size_t>(surface.height);
-  script::runner.finalPicture.assign(surface.pixels, surface.pixels + count);
-  script::runner.finalWidth = surface.width;
-  script::runner.finalHeight = surface.height;
-}
+// The picture stays in the runner's buffer for the shots after the end.
+void OnWindowDestroyed(plat::HWND) {}
 
 // Only the ReleaseDC that ends a frame tick counts; the one inside WM_CREATE comes before
 // any frame was asked for.
-void PresentWindow(plat::HWND window) {
+void PresentFrame(plat::HWND, const Frame& frame) {
   if (script::runner.pendingFrames == 0) return;
   --script::runner.pendingFrames;
-  const core::Surface picture = core::WindowSurface(window);
-  script::NoteFrameHash(script::runner.line, picture.width, picture.height, picture.pixels);
+  script::NoteFrameHash(script::runner.line, frame.width, frame.height, frame.pixels);
   script::runner.lastFrameLog = std::move(core::DrawLog());
   core::DrawLog().clear();
 }

@@ -19,10 +19,12 @@ bool AnswerCommandLine(int argc, char** argv);
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();
 
-// Shows the last frame the game copied, with the open message box over it, if any: only what
-// changed since the last present, or all of it when whole.
-void Present(bool whole);
-// Presents again after the screen lost the picture (an expose), once a frame has been shown.
+// The window's picture (the buffer every frame lands in) and its client size; null while there
+// is no window.
+const std::uint32_t* WindowPicture(int* width, int* height);
+// Shows the picture whole, with the open message box over it, if any.
+void Present();
+// Shows it again after the screen lost it (an expose), once a frame has arrived.
 void PresentIfShown();
 // A point of the native window (as SDL reports the mouse) in the game's client coordinates:
 // the same point at scale 1 in a window. Every mouse position the backend hands on goes

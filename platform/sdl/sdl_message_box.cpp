@@ -231,10 +231,11 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 
   box.lines = box::SplitLines(body);
   box.fontFile = core::ResolveFontFile(sdl::kGameFace);
-  const core::Surface frame = core::WindowSurface(core::CurrentWindow());
+  int width = 0, height = 0;
+  sdl::WindowPicture(&width, &height);
   const std::string& file = box.fontFile;
   box.layout = box::LayoutText(
-      frame.width, frame.height, box.caption, box.lines, box.choices,
+      width, height, box.caption, box.lines, box.choices,
       [&file](const std::string& utf8) { return core::MeasureUtf8(utf8, file, box::kFontHeight); });
   // The pointer may already rest on a button; motion alone would not tell.
   int mouseX = 0, mouseY = 0;
@@ -245,20 +246,19 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
 
   sdl::EnsureShown();
   sdl::SetOpenBox(&box);
-  sdl::Present(true);
+  sdl::Present();
   while (box.choices.result == 0 && sdl::NativeWindow() != nullptr) {
     SDL_Event event;
     if (SDL_WaitEvent(&event)) sdl::HandleEvent(event);
     if (!DispatchQueued()) break;
     if (box.dirty) {
       box.dirty = false;
-      sdl::Present(true);
+      sdl::Present();
     }
   }
   sdl::SetOpenBox(nullptr);
-  // The box covered the picture: the next frame is drawn and shown whole.
-  if (plat::HWND window = core::CurrentWindow()) core::InvalidateWindow(window);
-  sdl::Present(true);
+  // The box covered the picture, which its buffer still holds.
+  sdl::Present();
   // Ended without an answer (WM_QUIT, or the window went away): the choice that does nothing.
   return box.choices.result != 0 ? box.choices.result : box.choices.ids[box.choices.count - 1];
 }

@@ -15,45 +15,26 @@ struct WindowRecord {
   plat::HWND handle;
   SDL_Window* native;
   bool visible;
-  bool hasFrame;   // a frame has reached the screen; until then an expose has nothing to show
-  bool wholeNext;  // the screen's copy is stale: the next present covers everything
+  bool hasFrame;  // a frame has arrived; until then the picture is not the game's
   bool fullScreen;
   SDL_Rect windowed;  // the window's place and size before full screen
-  void* lent;         // the framebuffer the core draws the window's picture into, if any
-  void* framebuffer;  // the framebuffer of the last present
+  // The framebuffer that shows the picture as last presented, and its size; null when none
+  // does (nothing shown yet, frames missed while hidden, a new size on its way).
+  void* framebuffer;
+  int framebufferWidth;
+  int framebufferHeight;
   view::View view;
 };
 
 WindowRecord record = {};
+// The window's picture, offered to the raster part when the window is made; every frame lands
+// here, and the screen is refreshed from it.
+std::vector<std::uint32_t> picture;
 
 // The last frame with a box drawn over it; sized once, when the first box opens.
 std::vector<std::uint32_t> composite;
 // One scaled row, for framebuffers in another pixel format; sized when the window is made.
 std::vector<std::uint32_t> scaledRow;
-
-// The framebuffer can take the window's picture as it is: same size, 0x00RRGGBB, no padding.
-bool CanLend(const SDL_Surface* target, const core::Surface& frame) {
-  return target->w == frame.width && target->h == frame.height &&
-         target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch == frame.width * 4 &&
-         !SDL_MUSTLOCK(target);
-}
-
-// While no box is open and the scale is 1, the core draws straight into the framebuffer, so
-// presenting copies nothing.
-bool PresentLent(SDL_Surface* target) {
-  const core::Surface frame = core::WindowSurface(record.handle);
-  if (sdl::CurrentBox() != nullptr || frame.pixels == nullptr || !CanLend(target, frame)) {
-    // The box is drawn over a copy, so the window's own picture must stay the core's.
-    if (record.lent != nullptr) core::LendWindowPixels(record.handle, nullptr);
-    record.lent = nullptr;
-    return false;
-  }
-  if (record.lent == nullptr) {
-    core::LendWindowPixels(record.handle, static_cast<std::uint32_t*>(target->pixels));
-    record.lent = target->pixels;
-  }
-  return true;
-}
 
 std::uint32_t* TargetRow(SDL_Surface* target, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
@@ -104,13 +85,11 @@ void FillBorders(SDL_Surface* target) {
 }
 
 // The picture with the open box drawn over it, or the window's own.
-const std::uint32_t* Picture(const core::Surface& frame) {
+const std::uint32_t* Picture() {
   const sdl::OpenBox* box = sdl::CurrentBox();
-  if (box == nullptr) return frame.pixels;
-  const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
-  composite.resize(count);
-  std::memcpy(composite.data(), frame.pixels, count * sizeof(std::uint32_t));
-  sdl::BoxDraw(*box, composite.data(), frame.width, frame.height);
+  if (box == nullptr) return picture.data();
+  composite = picture;
+  sdl::BoxDraw(*box, composite.data(), record.view.clientWidth, record.view.clientHeight);
   return composite.data();
 }
 
@@ -149,63 +128,63 @@ void Update(const core::RectList& parts, bool whole) {
   SDL_UpdateWindowSurfaceRects(record.native, rects, count);
 }
 
+// Brings the framebuffer up to the picture: the changed parts, or all of it when whole. A new
+// framebuffer, a new place for the picture, or one that missed frames takes it whole.
+void Show(const core::RectList& changed, bool whole) {
+  if (record.native == nullptr || !record.visible) {
+    record.framebuffer = nullptr;
+    return;
+  }
+  SDL_Surface* target = SDL_GetWindowSurface(record.native);
+  if (target == nullptr) {
+    record.framebuffer = nullptr;
+    return;
+  }
+  const view::View& old = record.view;
+  const view::View fitted = view::Fit(old.clientWidth, old.clientHeight, target->w, target->h);
+  whole = whole || target->pixels != record.framebuffer || target->w != record.framebufferWidth ||
+          target->h != record.framebufferHeight || fitted.scale != old.scale || fitted.x != old.x ||
+          fitted.y != old.y || sdl::CurrentBox() != nullptr;
+  record.view = fitted;
+  core::RectList parts = changed;
+  if (whole) {
+    core::ClearRects(parts);
+    core::AddRect(parts, core::Rect{0, 0, fitted.clientWidth, fitted.clientHeight});
+  }
+  if (parts.count == 0) return;  // nothing changed: nothing to show
+  const std::uint32_t* pixels = Picture();
+  ClipToTarget(parts, target);
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  if (whole) FillBorders(target);
+  for (int i = 0; i < parts.count; ++i)
+    CopyScaled(pixels, fitted.clientWidth, parts.rects[i], target);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  Update(parts, whole);
+  record.framebuffer = target->pixels;
+  record.framebufferWidth = target->w;
+  record.framebufferHeight = target->h;
+}
+
 }  // namespace
 
 namespace sdl {
 
 SDL_Window* NativeWindow() { return record.native; }
 
-void Present(bool whole) {
-  if (record.native == nullptr || !record.visible) return;
-  SDL_Surface* target = SDL_GetWindowSurface(record.native);
-  if (target == nullptr) return;
-  // SDL only replaces the framebuffer inside SDL_GetWindowSurface: a new one means the lent one
-  // is gone, and the picture with it (the next frame is drawn whole).
-  if (record.lent != nullptr && record.lent != target->pixels) {
-    core::ForgetWindowPixels(record.handle);
-    record.lent = nullptr;
-  }
-  const core::Surface frame = core::WindowSurface(record.handle);
-  if (frame.pixels == nullptr) return;
-  const view::View fitted = view::Fit(frame.width, frame.height, target->w, target->h);
-  if (target->pixels != record.framebuffer || fitted.scale != record.view.scale ||
-      fitted.x != record.view.x || fitted.y != record.view.y) {
-    whole = true;
-  }
-  record.framebuffer = target->pixels;
-  record.view = fitted;
-  const bool boxOpen = CurrentBox() != nullptr;
-  whole = whole || boxOpen || record.wholeNext || !record.hasFrame;
-  core::RectList parts;
-  core::TakeWindowDamage(record.handle, &parts);
-  if (whole) {
-    core::ClearRects(parts);
-    core::AddRect(parts, core::Rect{0, 0, frame.width, frame.height});
-  }
-  if (parts.count == 0) return;  // nothing changed: nothing to show
-  const bool lent =
-      record.view.scale == 1 && record.view.x == 0 && record.view.y == 0 && PresentLent(target);
-  if (!lent) {
-    if (record.lent != nullptr) {
-      core::LendWindowPixels(record.handle, nullptr);
-      record.lent = nullptr;
-    }
-    const core::Surface own = core::WindowSurface(record.handle);
-    const std::uint32_t* pixels = Picture(own);
-    ClipToTarget(parts, target);
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    if (whole) FillBorders(target);
-    for (int i = 0; i < parts.count; ++i) CopyScaled(pixels, own.width, parts.rects[i], target);
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  }
-  Update(parts, whole);
-  record.hasFrame = true;
-  // An open box is drawn over the picture; once it is gone the screen needs the picture whole.
-  record.wholeNext = boxOpen;
+const std::uint32_t* WindowPicture(int* width, int* height) {
+  *width = record.view.clientWidth;
+  *height = record.view.clientHeight;
+  return record.native != nullptr ? picture.data() : nullptr;
+}
+
+void Present() {
+  core::RectList none;
+  core::ClearRects(none);
+  Show(none, true);
 }
 
 void PresentIfShown() {
-  if (record.hasFrame) Present(true);
+  if (record.hasFrame) Present();
 }
 
 void EnsureShown() {
@@ -229,11 +208,6 @@ bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY) {
 void ToggleFullScreen() {
   SDL_Window* native = record.native;
   if (native == nullptr) return;
-  // The framebuffer goes with the old size: the picture comes back to the core while it is there.
-  if (record.lent != nullptr) {
-    core::LendWindowPixels(record.handle, nullptr);
-    record.lent = nullptr;
-  }
   if (!record.fullScreen) {
     SDL_Rect display;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(native), &display) != 0) return;
@@ -249,15 +223,16 @@ void ToggleFullScreen() {
     SDL_SetWindowBordered(native, SDL_TRUE);
   }
   record.fullScreen = !record.fullScreen;
-  record.wholeNext = true;
+  // The framebuffer goes with the old size.
+  record.framebuffer = nullptr;
 }
 
 }  // namespace sdl
 
 namespace backend {
 
-void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
-                     const char* captionCp932) {
+std::uint32_t* OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
+                               const char* captionCp932) {
   // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE. The hook carries no
   // position, and (50, 50) is where the game asks for its window.
   const std::string caption =
@@ -272,6 +247,8 @@ void OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
                                    clientHeight * scale, SDL_WINDOW_HIDDEN);
   record.view = view::View{scale, 0, 0, clientWidth, clientHeight};
   scaledRow.assign(static_cast<std::size_t>(clientWidth) * view::kMaxScale * 4, 0);
+  picture.assign(static_cast<std::size_t>(clientWidth) * clientHeight, 0);
+  return picture.data();
 }
 
 void OnShowWindow(plat::HWND window, int command) {
@@ -300,20 +277,18 @@ void OnShowWindow(plat::HWND window, int command) {
       break;
   }
   record.visible = true;
-  // Whatever the screen showed meanwhile is not the picture.
-  core::InvalidateWindow(window);
 }
 
 void OnWindowDestroyed(plat::HWND window) {
   if (window != record.handle) return;
-  // The picture goes back to the core before the framebuffer goes away.
-  if (record.lent != nullptr) core::LendWindowPixels(window, nullptr);
   if (record.native != nullptr) SDL_DestroyWindow(record.native);
   record = {};
 }
 
-void PresentWindow(plat::HWND window) {
-  if (window == record.handle) sdl::Present(false);
+void PresentFrame(plat::HWND window, const Frame& frame) {
+  if (window != record.handle) return;
+  record.hasFrame = true;
+  Show(frame.changed, frame.whole);
 }
 
 }  // namespace backend

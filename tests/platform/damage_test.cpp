@@ -82,8 +82,7 @@ struct Stage {
     ReleaseDC(window, windowDc);
   }
   std::vector<std::uint32_t> Picture() const {
-    const core::Surface s = core::WindowSurface(window);
-    return std::vector<std::uint32_t>(s.pixels, s.pixels + s.width * s.height);
+    return fake::WindowPicture().pixels;
   }
 };
 
@@ -246,9 +245,9 @@ std::vector<std::int64_t> ChangedAreas(const std::function<void(Stage&, int)>& f
   Stage stage;
   for (int f = 0; f < 5; ++f) {
     frame(stage, f);
-    core::RectList damage;
-    core::TakeWindowDamage(stage.window, &damage);
-    areas.push_back(core::AreaOf(damage));
+    const auto& frames = fake::Log().frames;
+    areas.push_back(frames.empty() ? -1 : frames.back().changedArea);
+    fake::Log().frames.clear();
   }
   return areas;
 }

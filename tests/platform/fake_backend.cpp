@@ -16,6 +16,11 @@ BackendLog& Log() {
 
 void Reset() { Log() = BackendLog{}; }
 
+Picture& WindowPicture() {
+  static Picture picture;
+  return picture;
+}
+
 namespace {
 void Deliver(std::vector<plat::UINT>& pending) {
   for (plat::UINT message : pending) core::PostMessage(core::CurrentWindow(), message, 0, 0);
@@ -27,17 +32,30 @@ void Deliver(std::vector<plat::UINT>& pending) {
 
 namespace backend {
 
-void OnWindowCreated(plat::HWND, int w, int h, const char* captionCp932) {
+std::uint32_t* OnWindowCreated(plat::HWND, int w, int h, const char* captionCp932) {
   const std::string caption =
       core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
   fake::Log().calls.push_back("created " + std::to_string(w) + "x" + std::to_string(h) + " " +
                               caption);
+  fake::Picture& picture = fake::WindowPicture();
+  if (picture.refuse) {
+    picture.refuse = false;
+    return nullptr;
+  }
+  picture.pixels.assign(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
+  picture.width = w;
+  picture.height = h;
+  return picture.pixels.data();
 }
 void OnShowWindow(plat::HWND, int command) {
   fake::Log().calls.push_back("show " + std::to_string(command));
 }
 void OnWindowDestroyed(plat::HWND) { fake::Log().calls.push_back("destroyed"); }
-void PresentWindow(plat::HWND) { fake::Log().calls.push_back("present"); }
+void PresentFrame(plat::HWND, const Frame& frame) {
+  fake::Log().calls.push_back("present");
+  fake::Log().frames.push_back(
+      fake::PresentedFrame{core::AreaOf(frame.changed), frame.changed.count, frame.whole});
+}
 void PumpEvents() {
   ++fake::Log().pumps;
   fake::Deliver(fake::Log().pendingOnPump);

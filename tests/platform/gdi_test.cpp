@@ -106,8 +106,7 @@ TEST(GdiTest, WindowDcPresentsWhatWasCopiedIntoIt) {
   EXPECT_EQ(fake::Log().calls, std::vector<std::string>{"present"});
   EXPECT_EQ(core::DrawLog(), std::vector<std::string>{"blit window 0 0 4 2 back 0 0 SRCCOPY"});
   core::DrawLog().clear();
-  core::Surface surface = core::WindowSurface(window);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(surface.pixels[i], 0x00FFC800u);
+  EXPECT_EQ(fake::WindowPicture().pixels, std::vector<std::uint32_t>(8, 0x00FFC800u));
   DestroyWindow(window);
 }
 

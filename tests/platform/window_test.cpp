@@ -86,7 +86,7 @@ TEST_F(WindowTest, FramelessRectangleStaysAsGiven) {
   EXPECT_EQ(rect.bottom, 416);
 }
 
-TEST_F(WindowTest, CreateSendsCreateInsideTheCallWithAWhiteSurface) {
+TEST_F(WindowTest, CreateSendsCreateInsideTheCallWithTheOfferedBufferWhite) {
   // "ゲーム" in CP932: the backend gets the caption as UTF-8.
   HWND window = Create("\x83\x51\x81\x5B\x83\x80", 7, 3);
   ASSERT_NE(window, nullptr);
@@ -94,10 +94,7 @@ TEST_F(WindowTest, CreateSendsCreateInsideTheCallWithAWhiteSurface) {
   ASSERT_EQ(fake::Log().calls.size(), 1u);
   EXPECT_EQ(fake::Log().calls[0], "created 7x3 \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
   EXPECT_EQ(gProc.messages, std::vector<UINT>{WM_CREATE});
-  core::Surface surface = core::WindowSurface(window);
-  ASSERT_EQ(surface.width, 7);
-  ASSERT_EQ(surface.height, 3);
-  for (int i = 0; i < 21; ++i) EXPECT_EQ(surface.pixels[i], 0xFFFFFFu) << i;
+  EXPECT_EQ(fake::WindowPicture().pixels, std::vector<std::uint32_t>(21, 0xFFFFFF));
 }
 
 TEST_F(WindowTest, CreateFailsForUnknownClassOrRefusedCreate) {
@@ -112,6 +109,16 @@ TEST_F(WindowTest, CreateFailsForUnknownClassOrRefusedCreate) {
   EXPECT_EQ(gProc.messages, (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
   ASSERT_EQ(fake::Log().calls.size(), 2u);
   EXPECT_EQ(fake::Log().calls[1], "destroyed");
+
+  // A backend with no buffer to offer refuses the window before the game hears of it.
+  gProc = ProcLog{};
+  fake::Reset();
+  fake::WindowPicture().refuse = true;
+  EXPECT_EQ(Create(), nullptr);
+  EXPECT_EQ(core::CurrentWindow(), nullptr);
+  EXPECT_TRUE(gProc.messages.empty());
+  EXPECT_EQ(fake::Log().calls.size(), 1u);
+  EXPECT_NE(Create(), nullptr) << "the refusal left nothing behind";
 }
 
 TEST_F(WindowTest, ShowWindowReportsPreviousVisibility) {
@@ -179,7 +186,6 @@ TEST_F(WindowTest, CloseDestroysAndDropsLaterMessagesButKeepsQuit) {
   EXPECT_EQ(DispatchMessageA(&msg), 0);
   EXPECT_EQ(gProc.messages.size(), 3u);
   EXPECT_FALSE(DestroyWindow(window));
-  EXPECT_EQ(core::WindowSurface(window).pixels, nullptr);
 }
 
 TEST_F(WindowTest, DispatchReturnsTheProcedureResult) {
@@ -204,37 +210,40 @@ TEST_F(WindowTest, WindowDcIsReleasedWithoutPresentWhenNothingWasDrawn) {
   EXPECT_EQ(ReleaseDC(window, screen), 0);
 }
 
-// A lent buffer takes the picture, receives what is drawn into the window, and hands it back.
-TEST_F(WindowTest, LentPixelsCarryThePictureBothWays) {
+// What is drawn into the window lands in the offered buffer, and each frame tells the backend
+// where it changed: the first one whole, then only what differs, nothing for a repeat.
+TEST_F(WindowTest, FramesLandInTheOfferedBufferWithWhereTheyChanged) {
   HWND window = Create("Kobanza", 4, 3);
-  std::vector<std::uint32_t> lent(12, 0xDEADBEEF);
-  core::LendWindowPixels(window, lent.data());
-  EXPECT_EQ(lent, std::vector<std::uint32_t>(12, 0xFFFFFF)) << "the white surface moved over";
-  EXPECT_EQ(core::WindowSurface(window).pixels, lent.data());
-
   HDC memory = CreateCompatibleDC(nullptr);
-  HBITMAP red = CreateCompatibleBitmap(memory, 2, 1);
-  SelectObject(memory, red);
-  HDC dc = GetDC(window);
-  BitBlt(dc, 1, 1, 2, 1, memory, 0, 0, SRCCOPY);
-  ReleaseDC(window, dc);
-  EXPECT_EQ(lent[5], 0x000000u);
-  EXPECT_EQ(lent[6], 0x000000u);
-  EXPECT_EQ(lent[4], 0xFFFFFFu);
+  HBITMAP black = CreateCompatibleBitmap(memory, 4, 3);
+  SelectObject(memory, black);
+  auto frame = [&](int x, int w) {
+    HDC dc = GetDC(window);
+    BitBlt(dc, x, 1, w, 1, memory, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+  };
+  frame(1, 2);
+  frame(1, 2);
+  frame(0, 4);
+  const std::vector<std::uint32_t>& pixels = fake::WindowPicture().pixels;
+  const std::uint32_t w = 0xFFFFFF;
+  EXPECT_EQ(pixels, (std::vector<std::uint32_t>{w, w, w, w, 0, 0, 0, 0, w, w, w, w}));
+  const auto& frames = fake::Log().frames;
+  ASSERT_EQ(frames.size(), 3u);
+  // A copy that is not the window's usual one is taken whole, but covers only its own span.
+  EXPECT_EQ(frames[0].changedArea, 2);
+  EXPECT_FALSE(frames[0].whole);
+  EXPECT_EQ(frames[1].changedArea, 0);
+  EXPECT_EQ(frames[1].changedRects, 0);
+  EXPECT_EQ(frames[2].changedArea, 4);
 
-  core::LendWindowPixels(window, nullptr);
-  lent.assign(12, 0x123456);
-  const core::Surface own = core::WindowSurface(window);
-  ASSERT_NE(own.pixels, lent.data());
-  EXPECT_EQ(own.pixels[5], 0x000000u) << "what was drawn came back";
-  EXPECT_EQ(own.pixels[4], 0xFFFFFFu);
-
-  // A buffer that is already gone is dropped without being read.
-  core::LendWindowPixels(window, lent.data());
-  core::ForgetWindowPixels(window);
-  EXPECT_NE(core::WindowSurface(window).pixels, lent.data());
+  core::InvalidateWindow(window);
+  frame(1, 1);
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_TRUE(frames[3].whole);
+  EXPECT_EQ(frames[3].changedArea, 12);
   DeleteDC(memory);
-  DeleteObject(red);
+  DeleteObject(black);
 }
 
 }  // namespace
