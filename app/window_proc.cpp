@@ -59,15 +59,30 @@ void AskToQuit(plat::HWND window) {
   }
 }
 
+// When the last click that counted came, to tell the second click of a double click.
+plat::DWORD lastClickTime = 0;
+bool clickedBefore = false;
+
+// The clear screen and the title follow a click (the one that solved the board, the one that
+// left the clear screen): the second click of that double click is not a new click of theirs.
+bool SecondOfDoubleClick(plat::DWORD now) {
+  if (gameState.scene == ScenePlaying || !clickedBefore) return false;
+  return now - lastClickTime < plat::GetDoubleClickTime();
+}
+
 // A click is A for the next frame. On the play screen it counts only on a cell, which the
 // cursor moves to first: A then slides that tile if the gap is beside it.
 void Click(plat::LPARAM lParam) {
+  const plat::DWORD now = plat::timeGetTime();
+  if (SecondOfDoubleClick(now)) return;
   if (gameState.scene == ScenePlaying) {
     const CellPosition cell = CellAt(plat::GET_X_LPARAM(lParam), plat::GET_Y_LPARAM(lParam));
     if (!OnBoard(cell.col, cell.row)) return;
     MoveCursorTo(cell);
   }
   PressAByClick();
+  lastClickTime = now;
+  clickedBefore = true;
 }
 
 }  // namespace

@@ -306,6 +306,8 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 
 // Input and time.
 SHORT GetAsyncKeyState(int virtualKey);
+// The longest time in ms between the two clicks of a double click, as the player's system has it.
+UINT GetDoubleClickTime();
 MMRESULT joyGetPosEx(UINT joystick, JOYINFOEX* info);
 DWORD timeGetTime();
 MMRESULT timeBeginPeriod(UINT period);

@@ -127,6 +127,9 @@ SHORT GetAsyncKeyState(int virtualKey) {
   return static_cast<SHORT>(0x8000);
 }
 
+// Windows' default, so a replay's clicks are timed as on a desktop left as installed.
+UINT GetDoubleClickTime() { return 500; }
+
 MMRESULT joyGetPosEx(UINT joystick, JOYINFOEX* info) {
   if (info == nullptr || info->dwSize != sizeof(JOYINFOEX)) return JOYERR_PARMS;
   if (joystick != JOYSTICKID1 || !script::world.joystickPresent) return JOYERR_UNPLUGGED;

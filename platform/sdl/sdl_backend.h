@@ -16,6 +16,9 @@ inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 // --help and --version: prints the answer and returns true, and the process then exits 0.
 bool AnswerCommandLine(int argc, char** argv);
 
+// SDL's hints for the game's window, before SDL_Init.
+void ChooseHints();
+
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();
 

@@ -1,7 +1,11 @@
 // The key table, the keyboard from SDL's key state, and the first joystick read on demand.
+#include <cstdlib>
+
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
+
+constexpr plat::UINT kDefaultDoubleClickMs = 500;
 
 struct PolledKey {
   int virtualKey;
@@ -90,6 +94,18 @@ MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info) {
     info->dwButtonNumber = pressed;
   }
   return JOYERR_NOERROR;
+}
+
+// X11 and Wayland keep no double-click time of their own; SDL counts its clicks with its hint's
+// value, 500 ms (Windows' default) unless the player set SDL_MOUSE_DOUBLE_CLICK_TIME.
+UINT GetDoubleClickTime() {
+  const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+  if (hint != nullptr) {
+    char* end = nullptr;
+    const long ms = std::strtol(hint, &end, 10);
+    if (end != hint && *end == '\0' && ms > 0 && ms <= 5000) return static_cast<UINT>(ms);
+  }
+  return kDefaultDoubleClickMs;
 }
 
 }  // namespace plat

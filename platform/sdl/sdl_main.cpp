@@ -50,10 +50,7 @@ int main(int argc, char** argv) {
   if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   core::SetDiagnostics(true);
   core::ChooseFileHome(KOBANZA_DATA_FROM_EXE);
-  // The GL-backed window surface costs several times the CPU of the plain X11 path.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // The close box must reach the game as WM_CLOSE, not end the process behind its back.
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  sdl::ChooseHints();
   sdl::GuardX11Errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "kobanza: cannot open a window: %s\n", SDL_GetError());

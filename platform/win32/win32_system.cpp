@@ -10,6 +10,8 @@ namespace plat {
 
 SHORT GetAsyncKeyState(int virtualKey) { return ::GetAsyncKeyState(virtualKey); }
 
+UINT GetDoubleClickTime() { return ::GetDoubleClickTime(); }
+
 MMRESULT joyGetPosEx(UINT joystick, JOYINFOEX* info) {
   return ::joyGetPosEx(joystick, reinterpret_cast<::JOYINFOEX*>(info));
 }

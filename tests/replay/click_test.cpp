@@ -164,6 +164,72 @@ const ClickCase kClickCases[] = {
      [](const ShuffleWalk&) {
        return Fields{{"scene", "0"}, {"shuffled", "0"}, {"resultRecorded", "0"}};
      }},
+    // The replay's double-click time is Windows' default, 500 ms; frames are 16 ms apart.
+    {"DoubleClickOnTheLastTileStaysOnTheClearScreen",
+     [](Script& s, const ShuffleWalk& w) {
+       AppendStartGame(s);
+       AppendUndoWalk(s, w, true);
+       s.Add("frames 5");
+       s.Add(Click(300, 200));  // 96 ms after the click that solved the board
+       s.Add("frames 2");
+     },
+     [](const ShuffleWalk&) {
+       return Fields{{"scene", "2"}, {"resultRecorded", "1"}, {"buttons.a", "0"}};
+     }},
+    {"ClearScreenTakesAClickOnceTheDoubleClickTimeIsOver",
+     [](Script& s, const ShuffleWalk& w) {
+       AppendStartGame(s);
+       AppendUndoWalk(s, w, true);
+       s.Add("frames 5");
+       s.Add(Click(300, 200));  // the second half of the double click, ignored
+       s.Add("frames 1");
+       s.Add("idle 420");
+       s.Add("frames 1");
+       s.Add(Click(300, 200));  // over 500 ms after the solving click: back to the title
+       s.Add("frames 1");
+     },
+     [](const ShuffleWalk&) {
+       return Fields{{"scene", "0"}, {"shuffled", "0"}, {"resultRecorded", "0"}};
+     }},
+    {"DoubleClickOnTheClearScreenStartsNoGame",
+     [](Script& s, const ShuffleWalk& w) {
+       AppendStartGame(s);
+       AppendUndoWalk(s, w);
+       s.Add("frames 1");
+       s.Add(Click(0, 0));  // back to the title
+       s.Add("frames 8");
+       s.Add(Click(0, 0));  // 128 ms later, on the title
+       s.Add("frames 2");
+     },
+     [](const ShuffleWalk&) {
+       return Fields{{"scene", "0"}, {"shuffled", "0"}, {"buttons.a", "0"}};
+     }},
+    {"TitleTakesAClickOnceTheDoubleClickTimeIsOver",
+     [](Script& s, const ShuffleWalk& w) {
+       AppendStartGame(s);
+       AppendUndoWalk(s, w);
+       s.Add("frames 1");
+       s.Add(Click(0, 0));
+       s.Add("frames 1");
+       s.Add("idle 500");
+       s.Add("frames 1");
+       s.Add(Click(0, 0));
+       s.Add("frames 1");
+     },
+     [](const ShuffleWalk&) {
+       return Fields{{"scene", "1"}, {"shuffled", "1"}};
+     }},
+    {"PlayScreenTakesBothClicksOfADoubleClick",
+     [](Script& s, const ShuffleWalk& w) {
+       AppendStartGame(s);
+       s.Add(ClickOn(Beside(w)));  // the tile slides into the gap
+       s.Add("frames 1");
+       s.Add(ClickOn(Gap(w)));  // 16 ms later: and back
+       s.Add("frames 1");
+     },
+     [](const ShuffleWalk& w) {
+       return Merge(Merge(Board(w), CursorOn(Gap(w))), {{"buttons.a", "1"}, {"scene", "1"}});
+     }},
 };
 
 class ClickTest : public ::testing::TestWithParam<ClickCase> {};

@@ -2,6 +2,7 @@
 #include "tests/replay/game_script.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
@@ -57,10 +58,17 @@ std::size_t LastSolvedMove(const ShuffleWalk& walk) {
   return last;
 }
 
-int AppendUndoWalk(Script& script, const ShuffleWalk& walk) {
+int AppendUndoWalk(Script& script, const ShuffleWalk& walk, bool lastByClick) {
   int frames = 0;
   const std::size_t keep = LastSolvedMove(walk);
   for (std::size_t m = walk.moves.size(); m > keep; --m) {
+    if (lastByClick && m == keep + 1) {
+      // The solving tile goes into the gap's home, the last cell, and leaves the gap there.
+      const int last = 48 + 80 * (kBoardSide - 1) + 40;
+      script.Add("click " + std::to_string(last) + " " + std::to_string(last));
+      script.Add("frames 1");
+      return frames + 1;
+    }
     const std::string arrow = kUndoArrow[walk.moves[m - 1]];
     script.Add("down " + arrow);
     script.Add("frames 1");

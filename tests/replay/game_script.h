@@ -26,8 +26,9 @@ std::vector<ShuffleWalk> RecomputeShuffles(unsigned seed, int games);
 // play frame's state.
 void AppendStartGame(Script& script);
 // Slides the tiles back along the walk, two frames a move, from its end to the last point at
-// which it stood solved; the last frame solves the board. Returns the frames appended.
-int AppendUndoWalk(Script& script, const ShuffleWalk& walk);
+// which it stood solved; the last frame solves the board. Returns the frames appended. With
+// lastByClick the solving move is a click on its tile, one frame.
+int AppendUndoWalk(Script& script, const ShuffleWalk& walk, bool lastByClick = false);
 
 // The seconds the play timer has counted after the given number of frames following the
 // first play frame, with frames every 16 ms.
