@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
+#include "platform/script/script_output.h"
 #include "puzzle/board.h"
 #include "ranking/ranking_table.h"
 #include "scenes/game_state.h"
@@ -137,7 +138,7 @@ std::string DumpJson() { return Object(FillDump) + "\n"; }
 
 bool WriteDump(const std::string& path) {
   std::string json = DumpJson();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = script::OpenOutput(path);
   if (file == nullptr) return false;
   bool ok = std::fwrite(json.data(), 1, json.size(), file) == json.size();
   return std::fclose(file) == 0 && ok;

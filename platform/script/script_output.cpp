@@ -1,6 +1,10 @@
 // Writers for shot and drawlog files.
 #include "platform/script/script_output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +15,7 @@ namespace script {
 namespace {
 
 bool WriteAll(const std::string& path, const void* data, std::size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenOutput(path);
   if (file == nullptr) return false;
   bool ok = std::fwrite(data, 1, size, file) == size;
   ok = std::fclose(file) == 0 && ok;
@@ -47,6 +51,24 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 
 }  // namespace
 
+std::FILE* OpenOutput(const std::string& path) {
+  // A device is not even opened; a FIFO made meanwhile refuses a non-blocking open at once
+  // without a reader (ENXIO), and with one is refused below.
+  struct stat before;
+  if (stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) return nullptr;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!regular || ftruncate(fd, 0) != 0 || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 // Four independent lanes of two pixels each keep the multiplier busy.
 std::uint64_t HashPixels(int width, int height, const std::uint32_t* pixels) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -70,7 +92,7 @@ void NoteFrameHash(int line, int width, int height, const std::uint32_t* pixels)
 
 void WriteFrameHashes() {
   if (HashPath() == nullptr) return;
-  std::FILE* file = std::fopen(hashes.path, "w");
+  std::FILE* file = OpenOutput(hashes.path);
   if (file == nullptr) return;
   for (std::size_t i = 0; i < hashes.frames.size(); ++i) {
     std::fprintf(file, "%zu %d %016" PRIx64 "\n", i + 1, hashes.frames[i].line,

@@ -3,10 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace script {
+
+// Opens an output for writing as the game opens its inputs: a regular file or a new one, never
+// blocking on a FIFO or touching a device; null otherwise. Emptied only once it is known to be
+// a regular file.
+std::FILE* OpenOutput(const std::string& path);
 
 // A 24-bit bottom-up BMP of 0x00RRGGBB pixels given top row first; false if not written.
 bool WriteBmp24(const std::string& path, int width, int height, const std::uint32_t* pixels);

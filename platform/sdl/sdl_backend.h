@@ -43,6 +43,19 @@ void EnsureShown();
 // Turns one SDL event into window messages, or hands it to the open message box.
 void HandleEvent(const SDL_Event& event);
 
+// A signal asked the game to end (SDL turns SIGTERM and SIGINT into SDL_QUIT; SIGHUP is passed
+// on as SIGTERM): the open box closes with the answer that does nothing, no box opens again,
+// and the window gets WM_CLOSE, as from the close box.
+bool StopRequested();
+
+// Around SDL_Init: a display that accepts the connection but never answers would hold the
+// game there for ever, so a watch thread ends the process with one line and exit code 1 after
+// a few seconds; a termination signal meanwhile ends it at once, as nothing needs saving yet.
+// EndStartWatch, right after SDL_Init whatever it returned, hands the signals to their
+// handlers for the rest of the run.
+void WatchStart();
+void EndStartWatch();
+
 // The message box currently open; its event and drawing hooks. Set by MessageBoxA.
 struct OpenBox;
 void SetOpenBox(OpenBox* box);

@@ -9,6 +9,8 @@
 namespace {
 
 sdl::OpenBox* openBox = nullptr;
+// Set by the first SDL_QUIT, which a termination signal brings.
+bool stopRequested = false;
 
 void Post(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
   if (plat::HWND window = core::CurrentWindow()) core::PostMessage(window, message, wParam, lParam);
@@ -136,6 +138,8 @@ void WaitUntil(Uint64 deadline) {
 
 namespace sdl {
 
+bool StopRequested() { return stopRequested; }
+
 void SetOpenBox(OpenBox* box) { openBox = box; }
 OpenBox* CurrentBox() { return openBox; }
 
@@ -164,8 +168,9 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_QUIT:
       // Only a signal brings this (the last window's close comes as a window event): treat it
-      // as the close box.
-      if (openBox == nullptr) Post(plat::WM_CLOSE, 0, 0);
+      // as the close box, even past an open box, which closes.
+      if (!stopRequested) Post(plat::WM_CLOSE, 0, 0);
+      stopRequested = true;
       break;
     default:
       break;

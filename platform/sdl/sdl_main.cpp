@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
   core::ChooseFileHome(KOBANZA_DATA_FROM_EXE);
   sdl::ChooseHints();
   sdl::GuardX11Errors();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  sdl::WatchStart();
+  const int initialised = SDL_Init(SDL_INIT_VIDEO);
+  sdl::EndStartWatch();
+  if (initialised != 0) {
     std::fprintf(stderr, "kobanza: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }

@@ -227,6 +227,9 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   box.choices = box::MakeChoices(type);
   box.caption = caption != nullptr ? core::Cp932ToUtf8(caption, lstrlenA(caption)) : "";
   const std::string body = text != nullptr ? core::Cp932ToUtf8(text, lstrlenA(text)) : "";
+  // The game is ending: nothing more is asked.
+  const int nothing = box.choices.ids[box.choices.count - 1];
+  if (sdl::StopRequested()) return nothing;
   if (sdl::NativeWindow() == nullptr) return FallbackBox(box.caption, body, box.choices);
 
   box.lines = box::SplitLines(body);
@@ -250,6 +253,8 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   while (box.choices.result == 0 && sdl::NativeWindow() != nullptr) {
     SDL_Event event;
     if (SDL_WaitEvent(&event)) sdl::HandleEvent(event);
+    // The close that a signal posted is for the loop outside, once the box is gone.
+    if (sdl::StopRequested()) break;
     if (!DispatchQueued()) break;
     if (box.dirty) {
       box.dirty = false;
@@ -260,7 +265,8 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   // The box covered the picture, which its buffer still holds.
   sdl::Present();
   // Ended without an answer (WM_QUIT, or the window went away): the choice that does nothing.
-  return box.choices.result != 0 ? box.choices.result : box.choices.ids[box.choices.count - 1];
+  if (sdl::StopRequested()) return nothing;
+  return box.choices.result != 0 ? box.choices.result : nothing;
 }
 
 }  // namespace plat

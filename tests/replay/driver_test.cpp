@@ -1,6 +1,11 @@
 // The driver's own contract: bad scripts fail with exit 2 naming the line, and the end of
 // the script or of the game is reported as the design fixes it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/replay/harness.h"
 
@@ -64,6 +69,38 @@ TEST_P(DriverErrorTest, FailsWithExitTwoNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DriverErrorTest, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Outputs are opened as the game opens its inputs: a FIFO, with or without a reader, a device
+// or a folder fails the line at once, and is left as it was.
+TEST(DriverTest, OutputsThatAreNotRegularFilesFailWithoutBlocking) {
+  for (const char* command : {"shot", "dump", "drawlog"}) {
+    for (const char* kind : {"fifo", "fifo-read", "device", "folder"}) {
+      SCOPED_TRACE(std::string(command) + " to a " + kind);
+      RunDir dir;
+      dir.WriteFixtureSheets();
+      std::string path = dir.File("out");
+      int reader = -1;
+      if (std::string(kind) == "device") {
+        path = "/dev/null";
+      } else if (std::string(kind) == "folder") {
+        std::filesystem::create_directory(path);
+      } else {
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        if (std::string(kind) == "fifo-read") reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+      }
+      Script script;
+      script.Add("frames 1");
+      script.Add(std::string(command) + " " + path);
+      RunResult result = dir.Run(script, 20);
+      if (reader >= 0) close(reader);
+      EXPECT_EQ(result.exitCode, 2) << result.err;
+      EXPECT_NE(result.err.find("script:2: cannot write " + path), std::string::npos) << result.err;
+      struct stat info;
+      ASSERT_EQ(stat(path.c_str(), &info), 0);
+      EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+  }
+}
 
 // A box that opens with no answer is still announced before the run fails.
 TEST(DriverTest, BoxWithoutAnswerIsAnnouncedThenFails) {
