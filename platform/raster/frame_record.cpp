@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
@@ -50,10 +51,37 @@ struct OpList {
   bool complete;
 };
 
+// A window's last whole copy from a surface: which one, at which version of it, the window's own
+// version just after, and where.
+struct Mirror {
+  std::uint64_t source;
+  std::uint64_t sourceVersion;
+  std::uint64_t ownVersion;
+  Span span;
+};
+
+// What the record knows of one bitmap. serial names it for the whole run, never reused (0: the
+// entry is free); version counts the changes of its pixels; changes covers all that changed
+// since version changesSince; readBy marks the pending frame that reads it; presented says it
+// was copied into a window, the only bitmaps worth recording; mirror is, for a window's
+// surface, what it last copied whole, so the next copy can take only what changed there since.
+struct Track {
+  std::uint64_t serial;
+  std::uint64_t version;
+  std::uint64_t changesSince;
+  RectList changes;
+  std::uint64_t readBy;
+  bool presented;
+  Mirror mirror;
+};
+
 struct Recorder {
+  // Indexed by GdiObject::track; entries of deleted bitmaps are reused.
+  std::vector<Track> tracks;
+  std::vector<std::uint32_t> freeTracks;
   bool fullRedrawKnown = false;
   bool fullRedraw = false;
-  std::uint64_t serials = 0;
+  std::uint64_t serials = 0;          // the last serial given
   plat::GdiObject* target = nullptr;  // the bitmap being recorded, or null
   std::uint64_t generation = 1;
   OpList lists[2];
@@ -64,6 +92,8 @@ struct Recorder {
 };
 
 Recorder rec;
+
+Track& TrackOf(const plat::GdiObject& bitmap) { return rec.tracks[bitmap.track]; }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2);
@@ -185,8 +215,8 @@ void Flush() {
   const Rect whole = WholeOf(bitmap);
   RectList damage;
   ClearRects(damage);
-  const bool comparable = !FullRedraw() && old.complete && old.owner == bitmap.serial &&
-                          old.version == bitmap.version && now.complete;
+  const bool comparable = !FullRedraw() && old.complete && old.owner == TrackOf(bitmap).serial &&
+                          old.version == TrackOf(bitmap).version && now.complete;
   if (comparable) {
     DiffInto(old, now, damage);
     // Past half the picture, one pass over it all costs less than many.
@@ -202,8 +232,8 @@ void Flush() {
     for (int i = 0; i < now.count; ++i) Execute(bitmap, now.ops[i], damage.rects[r]);
   }
   for (int r = 0; r < damage.count; ++r) NoteChange(bitmap, damage.rects[r]);
-  now.owner = bitmap.serial;
-  now.version = bitmap.version;
+  now.owner = TrackOf(bitmap).serial;
+  now.version = TrackOf(bitmap).version;
   rec.pending = 1 - rec.pending;
   ClearList(rec.lists[rec.pending]);
   rec.target = nullptr;
@@ -232,12 +262,24 @@ void Overflow() {
 // Only what reaches a window is worth comparing with the last frame; any other bitmap is drawn
 // as the calls come, so its pixels are always current.
 bool Recordable(const plat::GdiObject& dst) {
-  return dst.presented && !dst.window && !dst.stock && !FullRedraw();
+  return TrackOf(dst).presented && !dst.window && !dst.stock && !FullRedraw();
 }
 
 }  // namespace
 
-std::uint64_t NewSerial() { return ++rec.serials; }
+void TrackBitmap(plat::GdiObject& bitmap) {
+  if (rec.freeTracks.empty()) {
+    bitmap.track = static_cast<std::uint32_t>(rec.tracks.size());
+    rec.tracks.emplace_back();
+  } else {
+    bitmap.track = rec.freeTracks.back();
+    rec.freeTracks.pop_back();
+  }
+  Track& track = TrackOf(bitmap);
+  track = Track{};
+  track.serial = ++rec.serials;
+}
+
 std::uint64_t PendingGeneration() { return rec.target != nullptr ? rec.generation : 0; }
 
 bool RecordBlit(plat::GdiObject& dst, plat::GdiObject& src, const Span& span, plat::DWORD rop) {
@@ -259,11 +301,11 @@ bool RecordBlit(plat::GdiObject& dst, plat::GdiObject& src, const Span& span, pl
   op.area = DestOf(span);
   op.span = span;
   op.src = &src;
-  op.srcSerial = src.serial;
-  op.srcVersion = src.version;
+  op.srcSerial = TrackOf(src).serial;
+  op.srcVersion = TrackOf(src).version;
   op.rop = rop;
   op.hash = HashBlit(op);
-  src.readBy = rec.generation;
+  TrackOf(src).readBy = rec.generation;
   return true;
 }
 
@@ -295,14 +337,16 @@ void Settle(plat::GdiObject& bitmap) {
 }
 
 void BeforeChange(plat::GdiObject& bitmap) {
-  if (rec.target != nullptr && (rec.target == &bitmap || bitmap.readBy == rec.generation)) Flush();
+  if (rec.target != nullptr && (rec.target == &bitmap || TrackOf(bitmap).readBy == rec.generation))
+    Flush();
 }
 
 void NoteChange(plat::GdiObject& bitmap, const Rect& r) {
   const Rect inside = Intersect(r, WholeOf(bitmap));
   if (IsEmpty(inside)) return;
-  ++bitmap.version;
-  AddRect(bitmap.changes, inside);
+  Track& track = TrackOf(bitmap);
+  ++track.version;
+  AddRect(track.changes, inside);
 }
 
 void ForgetBitmap(plat::GdiObject& bitmap) {
@@ -316,18 +360,36 @@ void ForgetBitmap(plat::GdiObject& bitmap) {
     BeforeChange(bitmap);
   }
   OpList& old = rec.lists[1 - rec.pending];
-  if (old.owner == bitmap.serial) ClearList(old);
+  Track& track = TrackOf(bitmap);
+  if (old.owner == track.serial) ClearList(old);
+  track.serial = 0;
+  rec.freeTracks.push_back(bitmap.track);
+}
+
+const RectList& ChangesToPresent(const plat::GdiObject& window) { return TrackOf(window).changes; }
+
+void ChangesPresented(plat::GdiObject& window) {
+  Track& track = TrackOf(window);
+  ClearRects(track.changes);
+  track.changesSince = track.version;
+}
+
+void InvalidateSurface(plat::GdiObject& window) {
+  TrackOf(window).mirror = Mirror{};
+  NoteChange(window, WholeOf(window));
+  ForgetFrames();
 }
 
 void CopyIntoWindow(plat::GdiObject& window, plat::GdiObject& src, const Span& span,
                     plat::DWORD rop) {
-  Mirror& mirror = window.mirror;
-  const bool follows = rop == plat::SRCCOPY && !FullRedraw() && mirror.source == src.serial &&
-                       mirror.sourceVersion == src.changesSince &&
-                       mirror.ownVersion == window.version && SameSpan(mirror.span, span);
+  Track& source = TrackOf(src);
+  Mirror& mirror = TrackOf(window).mirror;
+  const bool follows = rop == plat::SRCCOPY && !FullRedraw() && mirror.source == source.serial &&
+                       mirror.sourceVersion == source.changesSince &&
+                       mirror.ownVersion == TrackOf(window).version && SameSpan(mirror.span, span);
   if (follows) {
-    for (int r = 0; r < src.changes.count; ++r) {
-      const Rect from = Intersect(src.changes.rects[r], SourceOf(span));
+    for (int r = 0; r < source.changes.count; ++r) {
+      const Rect from = Intersect(source.changes.rects[r], SourceOf(span));
       if (IsEmpty(from)) continue;
       const Span part{span.dx + (from.x - span.sx),
                       span.dy + (from.y - span.sy),
@@ -347,10 +409,10 @@ void CopyIntoWindow(plat::GdiObject& window, plat::GdiObject& src, const Span& s
     return;
   }
   // From here on the window follows the source: what changes there next is all it needs.
-  src.presented = true;
-  src.changesSince = src.version;
-  ClearRects(src.changes);
-  mirror = Mirror{src.serial, src.version, window.version, span};
+  source.presented = true;
+  source.changesSince = source.version;
+  ClearRects(source.changes);
+  mirror = Mirror{source.serial, source.version, TrackOf(window).version, span};
 }
 
 bool FullRedraw() {

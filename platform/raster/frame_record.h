@@ -15,8 +15,9 @@
 
 namespace core {
 
-// A serial for a new bitmap; never 0, never reused.
-std::uint64_t NewSerial();
+// A new bitmap gets its entry in the record's table of what changed where; ForgetBitmap
+// ends it. Called by InitBitmap.
+void TrackBitmap(plat::GdiObject& bitmap);
 
 // Called by BitBlt and TextOutA before they draw. True when the record took the call, which
 // then draws later: the destination is a memory bitmap, it is being recorded or this blit
@@ -38,6 +39,14 @@ void ForgetBitmap(plat::GdiObject& bitmap);
 // changed in the source since then is copied. Any other copy is done whole.
 void CopyIntoWindow(plat::GdiObject& window, plat::GdiObject& src, const Span& span,
                     plat::DWORD rop);
+
+// Where a window's surface changed since the last frame was presented, and the hand-off: from
+// here on changes count from this frame. Called by ReleaseDC around the backend's hook.
+const RectList& ChangesToPresent(const plat::GdiObject& window);
+void ChangesPresented(plat::GdiObject& window);
+// The screen no longer shows the window's picture: the next copy is whole and all of it counts
+// as changed. Called by InvalidateWindow.
+void InvalidateSurface(plat::GdiObject& window);
 
 // The generation of the frame being recorded; 0 when none is.
 std::uint64_t PendingGeneration();

@@ -111,14 +111,8 @@ void InitBitmap(plat::GdiObject* bitmap, int width, int height, std::uint32_t fi
   bitmap->selectedInto = nullptr;
   bitmap->selections = 0;
   bitmap->offered = nullptr;
-  bitmap->serial = NewSerial();
-  bitmap->version = 0;
-  bitmap->changesSince = 0;
-  ClearRects(bitmap->changes);
-  bitmap->readBy = 0;
-  bitmap->presented = false;
   bitmap->window = false;
-  bitmap->mirror = Mirror{};
+  TrackBitmap(*bitmap);
   bitmap->budgeted = 0;
 }
 

@@ -7,22 +7,11 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/raster/blit.h"
-#include "platform/raster/rects.h"
 
 namespace core {
 
 enum class ObjectKind { Bitmap, Font, Brush };
 enum class DcKind { Memory, Window, Screen };
-
-// A window's last whole copy from a surface: which one, at which version of it, the window's own
-// version just after, and where.
-struct Mirror {
-  std::uint64_t source;
-  std::uint64_t sourceVersion;
-  std::uint64_t ownVersion;
-  Span span;
-};
 
 // Names the draw log gives a bitmap's surface.
 inline constexpr const char* kWindowSurfaceName = "window";
@@ -53,20 +42,10 @@ struct plat::GdiObject {
   std::string faceName;
   // Brush.
   plat::COLORREF color;
-  // Bitmap, for the frame record (frame_record.h): serial names it for the whole run, never
-  // reused; version counts the changes of its pixels; changes covers all that changed since
-  // version changesSince; readBy marks the pending frame that reads it; presented says it was
-  // copied into a window, the only bitmaps worth recording.
-  std::uint64_t serial;
-  std::uint64_t version;
-  std::uint64_t changesSince;
-  core::RectList changes;
-  std::uint64_t readBy;
-  bool presented;
-  // A window's surface, and what it last copied whole, so the next copy can take only what
-  // changed there since.
+  // Bitmap: where the frame record keeps what changed in it (frame_record.h), and whether it is
+  // a window's surface.
+  std::uint32_t track;
   bool window;
-  core::Mirror mirror;
 };
 
 struct plat::DeviceContext {

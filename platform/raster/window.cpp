@@ -86,10 +86,7 @@ plat::HWND CurrentWindow() {
 
 void InvalidateWindow(plat::HWND window) {
   if (!IsLiveWindow(window)) return;
-  plat::GdiObject& surface = window->surface;
-  surface.mirror = Mirror{};
-  NoteChange(surface, Rect{0, 0, surface.width, surface.height});
-  ForgetFrames();
+  InvalidateSurface(window->surface);
 }
 
 }  // namespace core
@@ -101,11 +98,11 @@ namespace {
 void PresentFrame(plat::HWND window) {
   plat::GdiObject& surface = window->surface;
   const core::Rect client{0, 0, surface.width, surface.height};
-  const bool whole = surface.changes.count == 1 && core::SameRect(surface.changes.rects[0], client);
+  const core::RectList& changed = core::ChangesToPresent(surface);
+  const bool whole = changed.count == 1 && core::SameRect(changed.rects[0], client);
   backend::PresentFrame(window, backend::Frame{core::PixelData(surface), surface.width,
-                                               surface.height, surface.changes, whole});
-  core::ClearRects(surface.changes);
-  surface.changesSince = surface.version;
+                                               surface.height, changed, whole});
+  core::ChangesPresented(surface);
 }
 
 // Undoes a window that never received WM_CREATE.
