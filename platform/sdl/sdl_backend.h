@@ -18,6 +18,8 @@ bool AnswerCommandLine(int argc, char** argv);
 
 // SDL's hints for the game's window, before SDL_Init.
 void ChooseHints();
+// Gives the native window the game's icon, drawn at build time.
+void SetWindowIcon(SDL_Window* native);
 
 // The native window of the game's one window; null while none exists.
 SDL_Window* NativeWindow();

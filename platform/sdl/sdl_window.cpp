@@ -245,6 +245,7 @@ std::uint32_t* OnWindowCreated(plat::HWND window, int clientWidth, int clientHei
   record.handle = window;
   record.native = SDL_CreateWindow(caption.c_str(), 50, 50, clientWidth * scale,
                                    clientHeight * scale, SDL_WINDOW_HIDDEN);
+  sdl::SetWindowIcon(record.native);
   record.view = view::View{scale, 0, 0, clientWidth, clientHeight};
   scaledRow.assign(static_cast<std::size_t>(clientWidth) * view::kMaxScale * 4, 0);
   picture.assign(static_cast<std::size_t>(clientWidth) * clientHeight, 0);

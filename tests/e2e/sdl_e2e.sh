@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real game binary in this X display (run it under xvfb-run), driven by xdotool and checked
-# on screenshots of its window.  Usage: sdl_e2e.sh GAME RUN-DIR X11-CLOSE
+# on screenshots of its window.  Usage: sdl_e2e.sh GAME RUN-DIR X11-CLOSE ICON-64-PNG
 set -euo pipefail
 
 game=$(realpath "$1")
 rundir=$(realpath "$2")
 closer=$(realpath "$3")
+icon=$(realpath "$4")
 work=$(mktemp -d)
 pid=""
 wid=""
@@ -172,6 +173,21 @@ check_window() {
   echo "ok: 678x416 client area at (50, 50), titled Kobanza, not resizable"
 }
 
+# The window's _NET_WM_ICON is the installed 64 px icon, pixel for pixel: width, height, then
+# one ARGB cardinal a pixel.
+icon_as_installed() {
+  xprop -id "$wid" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON |
+    sed 's/^_NET_WM_ICON=//; s/, /\n/g' >"$work/icon.window"
+  {
+    echo 64
+    echo 64
+    convert "$icon" -depth 8 rgba:- | od -An -v -tu1 |
+      awk '{ for (i = 1; i <= NF; ++i) { v[n++ % 4] = $i; if (n % 4 == 0)
+             printf "%.0f\n", ((v[3] * 256 + v[0]) * 256 + v[1]) * 256 + v[2] } }'
+  } >"$work/icon.expected"
+  cmp -s "$work/icon.window" "$work/icon.expected"
+}
+
 mkdir "$work/run"
 cp -R "$rundir"/. "$work/run"
 make_ordered_board
@@ -179,6 +195,7 @@ make_ordered_board
 echo "== play, pause, quit"
 start_game
 check_window
+wait_for "the window carries the game's icon" 10 icon_as_installed
 wait_for "the title screen" 30 title_shown
 hold_until a "A starts a game: the board is shuffled" 10 board_changed
 hold_until s "S opens the pause box" 10 box_shown
