@@ -7,7 +7,9 @@
 //   and calendar; core::ReadLocalTime gives the real one),
 //   GetAsyncKeyState, joyGetPosEx (its keyboard and joystick) and MessageBoxA (its dialogs);
 // - the hooks below, which the raster part calls.
-// A hook or operation a backend lacks is a link error.
+// A hook or operation a backend lacks is a link error. The backends are linked as object files,
+// not archives, so a hook counts in whichever of their files it lives; the contract_* tests
+// check every backend's objects against this header and platform.h.
 //
 // A frame travels one way: the game copies its back buffer into the window's DC, the raster part
 // draws it into the buffer the backend offered at the window's creation and, at ReleaseDC, hands
