@@ -155,12 +155,17 @@ bool TakeTemplateMode(int fd, plat::HANDLE templateFile) {
 }
 
 // Where a rename onto path lands: the file at the end of its chain of symbolic links, so a
-// linked file is replaced in its own folder and the link stays.
-bool FollowLinks(const char* path, char (&out)[core::kMaxPath]) {
+// linked file is replaced in its own folder and the link stays. As the kernel's
+// protected-symlinks rule has it for shared folders, only links of the player's own are
+// followed: one planted by another user never leads the game's writes into someone's file.
+bool FollowLinks(const char* path, char (&out)[core::kMaxPath], bool* followed = nullptr) {
   std::strcpy(out, path);
+  if (followed != nullptr) *followed = false;
   for (int i = 0; i < kMaxLinks; ++i) {
     struct stat info;
     if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (info.st_uid != geteuid()) return Fail(plat::ERROR_ACCESS_DENIED);
+    if (followed != nullptr) *followed = true;
     char link[core::kMaxPath];
     ssize_t length = readlink(out, link, sizeof link - 1);
     if (length < 0) return FailErrno();
@@ -236,9 +241,20 @@ bool MoveAcross(const char* source, const char* target) {
   return true;
 }
 
+// A linked file written or made through its link: the links and the file must be the player's,
+// and a link that leads nowhere makes nothing (the file would appear in another folder).
+bool LinksArePlayers(const char* path, char (&landing)[core::kMaxPath]) {
+  bool followed = false;
+  if (!FollowLinks(path, landing, &followed)) return false;
+  if (!followed) return true;
+  struct stat info;
+  if (lstat(landing, &info) != 0) return FailErrno();
+  return info.st_uid == geteuid() || Fail(plat::ERROR_ACCESS_DENIED);
+}
+
 bool Replace(const char* source, const char* target) {
   char landing[core::kMaxPath];
-  if (!FollowLinks(target, landing)) return false;
+  if (!LinksArePlayers(target, landing)) return false;
   struct stat info;
   if (lstat(landing, &info) == 0) {
     if (S_ISDIR(info.st_mode)) return Fail(plat::ERROR_ACCESS_DENIED);
@@ -283,7 +299,12 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
     }
     disposition = OPEN_EXISTING;
   }
-  if (!MayOpen(path, access, disposition)) return INVALID_HANDLE_VALUE;
+  char landing[core::kMaxPath];
+  const bool writes =
+      (access & GENERIC_WRITE) != 0 || disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS;
+  if ((writes && !LinksArePlayers(path, landing)) || !MayOpen(path, access, disposition)) {
+    return INVALID_HANDLE_VALUE;
+  }
   int fd = open(path, OpenFlags(access, disposition), 0644);
   if (fd < 0) {
     FailErrno();

@@ -175,8 +175,11 @@ diff "$work/before.txt" "$work/after.txt" >&2 || fail "the installed tree change
 echo "ok: the installed tree is as it was"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into its current folder"
 [ -z "$(ls -A "$home")" ] || fail "the game wrote into HOME although XDG_DATA_HOME is set"
-[ "$(cd "$xdg" && find . -mindepth 1 | sort | tr '\n' ' ')" = "./kobanza ./kobanza/rank.dat " ] ||
-  fail "more than the ranking in XDG_DATA_HOME: $(cd "$xdg" && find .)"
+# The ranking and the empty lock file its saves take turns under; no temporary is left.
+[ "$(cd "$xdg" && find . -mindepth 1 | sort | tr '\n' ' ')" = \
+  "./kobanza ./kobanza/rank.dat ./kobanza/rank.dat.lock " ] ||
+  fail "more than the ranking and its lock in XDG_DATA_HOME: $(cd "$xdg" && find .)"
+[ ! -s "$xdg/kobanza/rank.dat.lock" ] || fail "the lock file is not empty"
 [ ! -s "$work/game.log" ] || fail "the game complained"
 echo "ok: only \$XDG_DATA_HOME/kobanza/rank.dat was written"
 echo "PASS"

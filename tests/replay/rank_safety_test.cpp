@@ -78,6 +78,7 @@ struct RankState {
   pid_t helper = 0;
   std::vector<std::string> wrapper;  // how the driver is started
   std::string skip;                  // why this machine cannot show the case
+  std::string absent;                // a path the run must not create
 };
 
 RankState Stored(const std::string& path) {
@@ -172,6 +173,31 @@ RankState Linked(RunDir& dir) {
   return Stored(elsewhere + "/real.dat");
 }
 
+// In a folder two players share, the other one made the link, or owns what it leads to: the
+// game neither reads nor replaces through it. Only root can hand a file to another user.
+RankState PlantedLink(RunDir& dir) {
+  RankState setup = Linked(dir);
+  if (geteuid() != 0) return Skip("only root can make a link of another user's");
+  if (lchown(dir.File("rank.dat").c_str(), 65534, 65534) != 0) return Skip("lchown failed");
+  return setup;
+}
+
+RankState LinkToAnotherPlayersFile(RunDir& dir) {
+  RankState setup = Linked(dir);
+  if (geteuid() != 0) return Skip("only root can make a file of another user's");
+  if (chown(setup.stored.c_str(), 65534, 65534) != 0) return Skip("chown failed");
+  chmod(setup.stored.c_str(), 0666);
+  return setup;
+}
+
+// A link to nothing: no table is made where it points.
+RankState DanglingLink(RunDir& dir) {
+  RankState setup;
+  setup.absent = fs::path(dir.Path()).parent_path() / "nowhere.dat";
+  fs::create_symlink("../nowhere.dat", dir.File("rank.dat"));
+  return setup;
+}
+
 // What an older game or a crash could have left where a temporary file might go.
 RankState StaleTemporaries(RunDir& dir) {
   RankState setup = PlainFile(dir);
@@ -186,6 +212,7 @@ constexpr char kNotSaved[] = "今回の記録を保存できませんでした�
 constexpr char kDenied[] = "アクセスが拒否されました（読み取り専用か、権限がありません）。";
 constexpr char kNotAFile[] = "通常のファイルではありません。";
 constexpr char kHeld[] = "ほかのプログラムが使用中です。";
+constexpr char kMissing[] = "ファイルが見つかりません。";
 
 // The one box line the driver prints for a failure with rank.dat.
 std::string RankBox(const char* lead, const char* reason) {
@@ -211,6 +238,10 @@ const HostileCase kHostileCases[] = {
     {"FifoIsKeptWithoutBlocking", Fifo, false, false, "not a regular file", kNotAFile},
     {"FolderIsKept", Folder, false, false, "not a regular file", kNotAFile},
     {"LinkIsWrittenThrough", Linked, true, true, "", ""},
+    {"PlantedLinkIsNotFollowed", PlantedLink, false, false, "access is denied", kDenied},
+    {"LinkToAnotherPlayersFileIsNotFollowed", LinkToAnotherPlayersFile, false, false,
+     "access is denied", kDenied},
+    {"DanglingLinkMakesNoTable", DanglingLink, false, false, "missing", kMissing},
     {"StaleTemporariesAreSteppedOver", StaleTemporaries, true, true, "", ""},
 };
 
@@ -272,8 +303,11 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
               std::vector<std::string>{RankBox(c.readable ? kNotSaved : kNotRead, c.boxReason)});
   }
   EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
-  if (c.make == Linked) {
+  if (c.make == Linked || c.make == PlantedLink || c.make == LinkToAnotherPlayersFile) {
     EXPECT_TRUE(fs::is_symlink(dir.File("rank.dat"))) << "the link stays";
+  }
+  if (!setup.absent.empty()) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(setup.absent))) << setup.absent << " was made";
   }
 }
 
