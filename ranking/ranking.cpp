@@ -4,6 +4,8 @@
 #include "ranking/failure_notice.h"
 #include "ranking/rank_folder.h"
 
+std::int32_t RankingUnread = 0;
+
 namespace {
 
 constexpr int kMaxDateLength = kDateTextSize - 1;
@@ -52,6 +54,7 @@ void EnterResult(std::uint32_t seconds) {
   // A ranking that could not be read is shown with the result but never overwritten.
   const bool readable = ReadRankFile(kRankFile, RankingTable);
   if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
+  RankingUnread = readable ? 0 : 1;
   RankingTable[kLatestRecord].seconds = seconds;
   plat::SYSTEMTIME now;
   plat::GetLocalTime(&now);

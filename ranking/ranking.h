@@ -9,6 +9,9 @@
 // Called by the clear scene once per cleared game: reads "rank.dat", stamps the result with
 // the local time, sorts it in and writes the five best back. Sets LatestRankIndex.
 void EnterResult(std::uint32_t seconds);
+// Flag: the last EnterResult could not read "rank.dat", so the places in the table are not the
+// stored ones. The panel then says so and shows only the result.
+extern std::int32_t RankingUnread;
 // Called by the ranking step after the title's reset question: the template's places over
 // the stored ones, a notice owned by the given window, then the write.
 void ResetRanking(plat::HWND owner);

@@ -23,17 +23,33 @@ void DrawPanelHeadings() {
   CopyRegion(SheetGlyphs, kPanelDateX, kPanelHeadingY, 37, 13, 40, 109);
 }
 
+// In place of the five rows when the stored ranking could not be read: places made up from an
+// empty table would tell the player a ranking that does not exist.
+void DrawUnreadNotice() {
+  static const char* const kLines[] = {"ランキングを読み込めず、", "今回の記録は保存されません。"};
+  for (int i = 0; i < 2; ++i) {
+    plat::TextOutA(BackBuffer, kPanelPlaceX, kPanelFirstRowY + kPanelRowStep * (i + 1), kLines[i],
+                   plat::lstrlenA(kLines[i]));
+  }
+}
+
 }  // namespace
 
 void DrawRankingPanel() {
   DrawPanelHeadings();
   CopyRegion(SheetClear, kPanelBadgeX, kPanelBadgeY, 200, 80, 0, 0);
-  for (int r = 0; r < kRankPlaces; ++r) DrawPanelRow(r);
+  if (RankingUnread) {
+    DrawUnreadNotice();
+  } else {
+    for (int r = 0; r < kRankPlaces; ++r) DrawPanelRow(r);
+  }
   CopyRegion(SheetGlyphs, kPanelPlaceX, kPanelLatestY, 18, 15, 72, 84);
-  // The marker stands one pixel below its row's digits.
-  CopyRegion(SheetGlyphs, kPanelMarkerX, kPanelFirstRowY + 1 + kPanelRowStep * LatestRankIndex, 27,
-             13, 45, 84);
-  if (LatestRankIndex == kLatestRecord) {
+  // The marker stands one pixel below its row's digits; with nothing read, the result stands
+  // alone in its own row.
+  const int markerRow = RankingUnread ? kLatestRecord : LatestRankIndex;
+  CopyRegion(SheetGlyphs, kPanelMarkerX, kPanelFirstRowY + 1 + kPanelRowStep * markerRow, 27, 13,
+             45, 84);
+  if (markerRow == kLatestRecord) {
     char buffer[256];
     plat::wsprintfA(buffer, "%03d", gameState.elapsedSeconds);
     DrawDigits(BackBuffer, kPanelSecondsX, kPanelLatestY, buffer);

@@ -64,6 +64,11 @@ bool PrepareRunDir(const Options& options, const golden::GoldenCase& c, const st
   fs::copy_file(options.runFiles + "/rankS.dat", run + "/rankS.dat", error);
   if (!error) fs::copy_file(options.runFiles + "/rankS.dat", run + "/rank.dat", error);
   if (!error && fs::is_directory(golden::FixtureDir(c))) {
+    // A fixture folder may stand where the run has a file (a rank.dat that is a folder).
+    for (const auto& entry : fs::directory_iterator(golden::FixtureDir(c))) {
+      const fs::path there = run / entry.path().filename();
+      if (entry.is_directory() && fs::is_regular_file(there)) fs::remove(there, error);
+    }
     fs::copy(golden::FixtureDir(c), run,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   }

@@ -257,6 +257,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
   int seconds = 0;
   const std::string dumpPath = dir.File("clear.json");
   Script script = Game(kSeedA, dumpPath, &seconds);
+  script.Add("drawlog " + dir.File("clear.drawlog"));
   if (!c.saved) script.Add("answer ok");
   RunResult result = dir.Finish(dir.Start(script, "", setup.wrapper));
   if (setup.helper > 0) {
@@ -274,6 +275,14 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
                 {"ranking." + index + ".seconds", std::to_string(seconds)},
                 {"ranking.1.seconds", c.readable ? "100" : "0"}},
                "the clear scene's first frame");
+  // With nothing read the panel says so, in place of five places it would have to make up.
+  const std::string drawn = Slurp(dir.File("clear.drawlog"));
+  EXPECT_EQ(drawn.find("text back 418 130 ランキングを読み込めず、") != std::string::npos,
+            !c.readable)
+      << drawn;
+  EXPECT_EQ(drawn.find("text back 508 130 2020/01/01 10:00:00") != std::string::npos,
+            c.readable)
+      << drawn;
   if (!setup.stored.empty()) {
     const std::string after = Slurp(setup.stored);
     ASSERT_EQ(after.size(), 120u);
