@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tools/art/bmp_file.h"
 #include "tools/art/run_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using support::PrintTo;
 
 fs::path ScratchRoot() {
   return fs::temp_directory_path() / ("kobanza-art-test-" + std::to_string(getpid()));
@@ -100,7 +103,7 @@ TEST_P(RegionInSheet, LiesInsideItsSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, RegionInSheet, ::testing::ValuesIn(kRegions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 struct MaskedPair {
   const char* name;
@@ -152,8 +155,7 @@ TEST_P(Masks, PureMaskAndBlackImageOutsideTheShape) {
   EXPECT_GT(lit, shape / 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, Masks, ::testing::ValuesIn(kMasked),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sheets, Masks, ::testing::ValuesIn(kMasked), support::CaseName());
 
 struct Landing {
   const char* name;
@@ -204,8 +206,7 @@ TEST_P(Seamless, LandsOnOneFlatColourThatItsCornersCarry) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Seamless, ::testing::ValuesIn(kLandings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, Seamless, ::testing::ValuesIn(kLandings), support::CaseName());
 
 TEST_F(ArtOutput, EachTileFaceIsItsPartOfThePicture) {
   const Image& tiles = sheets[SheetTiles];

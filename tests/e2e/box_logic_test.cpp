@@ -1,5 +1,6 @@
 // The in-window message box: which answer each key and click gives, and where the parts sit.
 #include "platform/sdl/box_logic.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using support::PrintTo;
 
 using box::Key;
 
@@ -65,8 +68,7 @@ TEST_P(BoxKeys, AnswerAndFocus) {
   EXPECT_EQ(choices.focus, c.focus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, BoxKeys, testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, BoxKeys, testing::ValuesIn(kKeyCases), support::CaseName());
 
 enum MouseStep { Down, Up, Move };
 
@@ -104,8 +106,7 @@ TEST_P(BoxMouse, AnswerAndFocus) {
   EXPECT_EQ(choices.armed, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Mouse, BoxMouse, testing::ValuesIn(kMouseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Mouse, BoxMouse, testing::ValuesIn(kMouseCases), support::CaseName());
 
 TEST(BoxMouse, PressedLookFollowsThePointer) {
   box::Choices choices = box::MakeChoices(plat::MB_YESNO);
@@ -181,8 +182,7 @@ TEST_P(BoxLayout, CentredAndInside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, BoxLayout, testing::ValuesIn(kLayoutCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layout, BoxLayout, testing::ValuesIn(kLayoutCases), support::CaseName());
 
 // Faces far wider than the one the boxes were drawn for, as where no Japanese face is installed
 // and its stand-in draws each character as a wide box: every label stays inside its button.
@@ -226,8 +226,7 @@ TEST_P(BoxLabels, EveryLabelInsideItsButton) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, BoxLabels, testing::ValuesIn(kFaceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faces, BoxLabels, testing::ValuesIn(kFaceCases), support::CaseName());
 
 TEST(BoxLayout, HitTestsTheButtonEdges) {
   const int labels[box::kMaxButtons] = {50, 60};

@@ -8,8 +8,11 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 std::string Hint(const char* name) {
   const char* value = SDL_GetHint(name);
@@ -52,6 +55,6 @@ TEST_P(DoubleClickTime, FromSdlsHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, DoubleClickTime, testing::ValuesIn(kDoubleClickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 }  // namespace

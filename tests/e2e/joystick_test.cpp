@@ -6,8 +6,11 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 class Joystick : public testing::Test {
  protected:
@@ -68,8 +71,7 @@ TEST_P(JoystickAxes, MapToTheWin32Range) {
   EXPECT_EQ(info.dwYpos, c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axes, JoystickAxes, testing::ValuesIn(kAxisCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Axes, JoystickAxes, testing::ValuesIn(kAxisCases), support::CaseName());
 
 TEST_F(Joystick, OneBitPerButtonFromBitZero) {
   SDL_Joystick* stick = Attach();

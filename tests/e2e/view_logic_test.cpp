@@ -1,5 +1,6 @@
 // The sdl window's scale: the start-up choice, full screen's fit, and the mouse mapped back.
 #include "platform/sdl/view_logic.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using support::PrintTo;
 
 struct StartCase {
   const char* name;
@@ -26,8 +29,6 @@ const StartCase kStartCases[] = {
     {"HugeScreenStopsAtFour", 10000, 8000, 4},
 };
 
-void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
-
 class StartScaleTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartScaleTest, LargestComfortableScale) {
@@ -36,7 +37,7 @@ TEST_P(StartScaleTest, LargestComfortableScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StartScaleTest, ::testing::ValuesIn(kStartCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 struct FitCase {
   const char* name;
@@ -52,8 +53,6 @@ const FitCase kFitCases[] = {
     {"SmallerThanTheClientStaysAtOne", 600, 400, {1, 0, 0, 678, 416}},
 };
 
-void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
-
 class FitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitTest, IntegerScaleCentred) {
@@ -64,8 +63,7 @@ TEST_P(FitTest, IntegerScaleCentred) {
   EXPECT_EQ(v.y, c.expected.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, FitTest, ::testing::ValuesIn(kFitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, FitTest, ::testing::ValuesIn(kFitCases), support::CaseName());
 
 struct MouseCase {
   const char* name;
@@ -86,8 +84,6 @@ const MouseCase kMouseCases[] = {
     {"PastTheRightEdgeClamps", {1, 0, 0, 678, 416}, 678, 10, 677, 10, false},
 };
 
-void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
-
 class MouseTest : public ::testing::TestWithParam<MouseCase> {};
 
 TEST_P(MouseTest, MapsBackToClientCoordinates) {
@@ -98,7 +94,6 @@ TEST_P(MouseTest, MapsBackToClientCoordinates) {
   EXPECT_EQ(y, c.clientY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, MouseTest, ::testing::ValuesIn(kMouseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Points, MouseTest, ::testing::ValuesIn(kMouseCases), support::CaseName());
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include "platform/raster/raster.h"
 #include "tests/platform/gdi_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using fixture::Canvas;
 using namespace plat;
@@ -39,8 +42,7 @@ TEST_P(RopTest, CombinesEveryPixelOfTheRectangle) {
   for (std::uint32_t pixel : dst.Pixels()) EXPECT_EQ(pixel, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rops, RopTest, ::testing::ValuesIn(kRopCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rops, RopTest, ::testing::ValuesIn(kRopCases), support::CaseName());
 
 struct ClipCase {
   const char* name;
@@ -93,8 +95,7 @@ TEST_P(ClipTest, CopiesOnlyWhereBothSurfacesHavePixels) {
   EXPECT_EQ(changed, c.changed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clipping, ClipTest, ::testing::ValuesIn(kClipCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clipping, ClipTest, ::testing::ValuesIn(kClipCases), support::CaseName());
 
 TEST(BlitTest, OverlappingCopyWithinOneSurfaceReadsTheOriginalPixels) {
   Canvas canvas(5, 5, 0);

@@ -11,8 +11,11 @@
 #include "platform/raster/bmp_decode.h"
 #include "platform/raster/bmp_encode.h"
 #include "tests/platform/bmp_builder.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using fixture::BmpLayout;
 using fixture::Bytes;
@@ -220,7 +223,7 @@ TEST_P(BmpDecodeTest, EveryTruncationIsRefusedOrWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BmpDecodeTest, ::testing::ValuesIn(kBmpCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 Bytes Base8() { return fixture::BuildBmp(Indexed(40, 8, 2, {R, G}, {{0, 1}, {1, 0}})); }
 Bytes Base24() { return core::EncodeBmp24(3, 2, kExpected24.data()); }
@@ -325,7 +328,7 @@ TEST_P(BmpRejectTest, GivesNoImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, BmpRejectTest, ::testing::ValuesIn(kBadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(BmpBaseTest, TheMutatedFilesAreValidBeforeMutation) {
   for (const Bytes& file : {Base8(), Base24(), Rle8({2, 1, 0, 0, 1, 0, 1, 0, 0, 1})}) {

@@ -12,8 +12,11 @@
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
 #include "tests/platform/fake_backend.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using namespace plat;
 
@@ -81,9 +84,7 @@ struct Stage {
     BitBlt(windowDc, 0, 0, kW, kH, back, 0, 0, SRCCOPY);
     ReleaseDC(window, windowDc);
   }
-  std::vector<std::uint32_t> Picture() const {
-    return fake::WindowPicture().pixels;
-  }
+  std::vector<std::uint32_t> Picture() const { return fake::WindowPicture().pixels; }
 };
 
 struct DamageCase {
@@ -191,8 +192,6 @@ const DamageCase kCases[] = {
      }},
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
-
 std::vector<std::vector<std::uint32_t>> Pictures(const DamageCase& c, bool fullRedraw) {
   core::SetFullRedraw(fullRedraw);
   std::vector<std::vector<std::uint32_t>> pictures;
@@ -234,8 +233,7 @@ TEST_P(DamageTest, SamePictureAsTheFullRedrawAfterEveryFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, DamageTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, DamageTest, ::testing::ValuesIn(kCases), support::CaseName());
 
 class WindowDamageTest : public DamageTest {};
 

@@ -12,8 +12,11 @@
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using namespace plat;
 using fixture::TempCurrentDir;
@@ -75,8 +78,7 @@ const MappingCase kMappings[] = {
     {"OtherNameStaysHere", "notes\\a.txt", "here", "notes/a.txt"},
     {"AbsoluteStaysAsIs", "/tmp/x/rank.dat", "here", "/tmp/x/rank.dat"},
 };
-INSTANTIATE_TEST_SUITE_P(Installed, Mapping, ::testing::ValuesIn(kMappings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Installed, Mapping, ::testing::ValuesIn(kMappings), support::CaseName());
 
 TEST_F(InstalledHome, FirstUseMakesThePlayerFolderFromTheTemplate) {
   char path[core::kMaxPath];
@@ -206,7 +208,6 @@ const ChoiceCase kChoices[] = {
     {"WithoutXdgDataHomeUnderHome", false, nullptr, true, "/home/.local/share/kobanza"},
     {"RelativeXdgDataHomeIsIgnored", false, "relative/xdg", true, "/home/.local/share/kobanza"},
 };
-INSTANTIATE_TEST_SUITE_P(Start, Choice, ::testing::ValuesIn(kChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Start, Choice, ::testing::ValuesIn(kChoices), support::CaseName());
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using plat::wsprintfA;
 
@@ -65,7 +68,7 @@ TEST_P(FormatTest, WritesTheTextAndReturnsItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conversions, FormatTest, ::testing::ValuesIn(kFormatCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(FormatLimitTest, StopsAt1024BytesWithTheTerminator) {
   std::string longText(2000, 'a');

@@ -11,8 +11,11 @@
 #include "tests/platform/bmp_builder.h"
 #include "tests/platform/gdi_fixture.h"
 #include "tests/platform/temp_dir.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using namespace plat;
 
@@ -131,8 +134,6 @@ const HostileBmpCase kHostileBmps[] = {
      "not a bitmap"},
 };
 
-void PrintTo(const HostileBmpCase& c, std::ostream* out) { *out << c.name; }
-
 class HostileBmpTest : public testing::TestWithParam<HostileBmpCase> {};
 
 // Each loads as a missing sheet, costs no more than the file, and says why in one line.
@@ -153,7 +154,7 @@ TEST_P(HostileBmpTest, LoadsAsMissingWithinTheBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadImage, HostileBmpTest, testing::ValuesIn(kHostileBmps),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 TEST(LoadImageTest, FifoInASheetsPlaceDoesNotBlock) {
   fixture::TempCurrentDir dir;

@@ -9,8 +9,11 @@
 #include "platform/posix/posix.h"
 #include "platform/raster/raster.h"
 #include "tests/platform/gdi_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using fixture::Canvas;
 using namespace plat;
@@ -116,7 +119,7 @@ TEST_P(FontHeightTest, SizesTheCellAsGdiDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontHeightTest, testing::ValuesIn(kHeightCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // What a player sees of the rule: an opaque text fills exactly its cell, and a full-width
 // space advances by the em.

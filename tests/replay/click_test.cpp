@@ -5,11 +5,12 @@
 
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 using Fields = std::map<std::string, std::string>;
 
 constexpr unsigned kSeed = 2468;
@@ -248,8 +249,7 @@ TEST_P(ClickTest, ClickCountsAsAInTheNextFrame) {
   ExpectFields(dir.Dump("after"), c.expected(walk), script.Where(dump));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, ClickTest, ::testing::ValuesIn(kClickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickTest, ::testing::ValuesIn(kClickCases), support::CaseName());
 
 // With the A key held, the click's frame still reads A pressed and slides once; the frame
 // after reads the key again, held, and slides nothing more.

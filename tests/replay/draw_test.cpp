@@ -5,11 +5,12 @@
 #include "tests/replay/expected_draw.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 std::vector<std::string> OnlyThePresent(const Json&) {
   return {"blit window 0 0 678 416 back 0 0 SRCCOPY"};
@@ -60,7 +61,7 @@ TEST_P(DrawOrderTest, DrawLogMatchesTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DrawOrderTest, ::testing::ValuesIn(kDrawCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // The solving slide is drawn and shown in its own tick; the clear screen follows next tick.
 TEST(DrawOrderTest, SolvingFrameShowsTheBoardThenTheClearScreen) {

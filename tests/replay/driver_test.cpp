@@ -8,11 +8,12 @@
 #include <filesystem>
 
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 struct ErrorCase {
   const char* name;
@@ -68,7 +69,7 @@ TEST_P(DriverErrorTest, FailsWithExitTwoNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DriverErrorTest, ::testing::ValuesIn(kErrorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // Outputs are opened as the game opens its inputs: a FIFO, with or without a reader, a device
 // or a folder fails the line at once, and is left as it was.

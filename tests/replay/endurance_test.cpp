@@ -7,11 +7,12 @@
 #include <random>
 
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 const char* const kSheetFiles[] = {"background.bmp", "waku.bmp",  "number.bmp", "mark.bmp",
                                    "tip.bmp",        "piece.bmp", "clear.bmp",  "tobbles.bmp",
@@ -96,7 +97,7 @@ TEST_P(HostileSheetsTest, TheGameStartsAndStaysSmall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, HostileSheetsTest, ::testing::ValuesIn(kFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 constexpr int kChunks = 200;
 constexpr int kChunkFrames = 1200;

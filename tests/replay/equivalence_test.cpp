@@ -18,6 +18,7 @@
 
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
@@ -329,7 +330,7 @@ void PrepareDir(RunDir& dir, int missingSheet) {
   dir.WriteBytes("rankS.dat", places);
 }
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 // The script up to the given frame of one of its frames lines, then a shot of that frame.
 Script UpToFrame(const Script& script, int line, int frameOfLine, const std::string& shot) {
@@ -391,7 +392,7 @@ TEST_P(EquivalenceTest, SamePictureAfterEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, EquivalenceTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 }  // namespace
 }  // namespace replay_test

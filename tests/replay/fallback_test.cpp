@@ -8,11 +8,12 @@
 
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 constexpr unsigned kSeed = 4242;
 
@@ -106,8 +107,7 @@ TEST_P(FallbackTest, SamePictureAsTheFullRedraw) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, FallbackTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, FallbackTest, ::testing::ValuesIn(kCases), support::CaseName());
 
 }  // namespace
 }  // namespace replay_test

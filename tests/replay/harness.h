@@ -100,12 +100,6 @@ struct Place {
 };
 std::string RankFileBytes(const std::vector<Place>& places);
 
-// Table cases print as their name, so test listings stay readable. Each test file brings
-// it into its own namespace with a using-declaration, where argument lookup finds it.
-template <typename Case>
-requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
 // Checks each expected field of a dump, naming the script line of the dump on failure.
 void ExpectFields(const Json& dump, const std::map<std::string, std::string>& expected,
                   const std::string& where);

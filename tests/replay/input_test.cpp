@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 struct InputCase {
   const char* name;
@@ -53,8 +54,7 @@ TEST_P(InputTest, LogicalButtonsAfterTheNextPoll) {
   ExpectFields(dir.Dump("input"), expected, script.Where(dump));
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, InputTest, ::testing::ValuesIn(kInputCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Input, InputTest, ::testing::ValuesIn(kInputCases), support::CaseName());
 
 }  // namespace
 }  // namespace replay_test

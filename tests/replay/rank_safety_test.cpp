@@ -24,12 +24,13 @@
 
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
 namespace fs = std::filesystem;
-using replay_test::PrintTo;
+using support::PrintTo;
 
 // Seeds whose games are short, so the loops below spend their time near the entry.
 constexpr unsigned kSeedA = 57574;
@@ -321,7 +322,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, HostileRankTest, ::testing::ValuesIn(kHostileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // Temporaries that killed saves left are removed by the next save once they are a few minutes
 // old; younger ones may still be some game's, and names of other patterns are not ours.

@@ -8,11 +8,12 @@
 #include "tests/replay/expected_draw.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 constexpr unsigned kSeed = 4242;
 constexpr int kNew = -1;  // the new result, in an expected order
@@ -98,7 +99,7 @@ TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, PlacementTest, ::testing::ValuesIn(kPlacements),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // The calendar a result is stamped with: set by date lines, running on with the virtual clock
 // (the same 16-second game from start to entry, the result in the sixth row without rank.dat).
@@ -158,7 +159,7 @@ TEST_P(CalendarTest, ResultIsStampedWithTheVirtualDate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, CalendarTest, ::testing::ValuesIn(kCalendarCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // rank.dat before each reset, and the template.
 const std::vector<Place> kStored = {{"2020/01/01 10:00:00", 50},
@@ -282,8 +283,7 @@ TEST_P(ResetTest, RankFileAndTableAfterTheQuestion) {
   ExpectFields(dir.Dump("reset"), fields, script.Where(dump));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranking, ResetTest, ::testing::ValuesIn(kResets),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranking, ResetTest, ::testing::ValuesIn(kResets), support::CaseName());
 
 // After a reset the template's places take part in the next entry.
 TEST(RankingTest, ResetThenGameSortsTheResultIn) {

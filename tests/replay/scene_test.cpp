@@ -3,11 +3,12 @@
 
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 constexpr unsigned kSeed = 777;
 
@@ -124,7 +125,7 @@ TEST_P(TransitionTest, FieldsAfterTheTransition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TransitionTest, ::testing::ValuesIn(kTransitions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // No to the pause box: the tick ends there, so only the input and the frame count move.
 TEST(PauseTest, NoChangesNoGameField) {
@@ -183,8 +184,7 @@ TEST_P(TimerTest, CountsWholeSeconds) {
                script.Where(dump));
 }
 
-INSTANTIATE_TEST_SUITE_P(Timer, TimerTest, ::testing::ValuesIn(kTimerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timer, TimerTest, ::testing::ValuesIn(kTimerCases), support::CaseName());
 
 // The walker's whole cycle, from the first play frame to the start of the next cycle.
 TEST(MascotTest, WalksTurnsRestsAndWalksBack) {

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 
 namespace replay_test {
 namespace {
 
-using replay_test::PrintTo;
+using support::PrintTo;
 
 // Everything but the clock, which the answer's delay moves on.
 Json WithoutClock(Json dump) {
@@ -79,8 +80,7 @@ TEST_P(ShellEndTest, EndsWithExitZero) {
   EXPECT_NE(result.err.find("ended"), std::string::npos) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, ShellEndTest, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, ShellEndTest, ::testing::ValuesIn(kEndCases), support::CaseName());
 
 TEST(ShellTest, NoFrameRunsUntilActivated) {
   RunDir dir;

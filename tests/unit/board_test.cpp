@@ -5,8 +5,11 @@
 #include <array>
 
 #include "puzzle/board.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 using Cells = std::array<std::int32_t, 16>;
 
@@ -57,8 +60,7 @@ TEST_P(SlideTest, SwapsOnlyWithAnOrthogonalGap) {
   EXPECT_EQ(cursor.y, kBoardOrigin + kCellSize * c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, SlideTest, testing::ValuesIn(kSlideCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, SlideTest, testing::ValuesIn(kSlideCases), support::CaseName());
 
 TEST(BoardTest, SlideThereAndBackRestoresTheSolvedOrder) {
   ResetBoard();
@@ -120,8 +122,7 @@ TEST_P(CursorMoveTest, StepsOneCellAndClamps) {
   EXPECT_TRUE(IsSolved()) << "cursor moves never touch the board";
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, CursorMoveTest, testing::ValuesIn(kMoveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, CursorMoveTest, testing::ValuesIn(kMoveCases), support::CaseName());
 
 TEST(BoardTest, FourStepsRightStopAtTheLastColumn) {
   ResetBoard();
@@ -178,7 +179,6 @@ TEST_P(CellAtTest, FindsTheCellUnderAPixel) {
   ResetBoard();
 }
 
-INSTANTIATE_TEST_SUITE_P(Board, CellAtTest, testing::ValuesIn(kPixelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Board, CellAtTest, testing::ValuesIn(kPixelCases), support::CaseName());
 
 }  // namespace

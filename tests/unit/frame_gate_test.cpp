@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 struct Call {
   plat::DWORD now;
@@ -45,7 +48,6 @@ TEST_P(FrameGateTest, PassesAsTheCallsSay) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(App, FrameGateTest, testing::ValuesIn(kGateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(App, FrameGateTest, testing::ValuesIn(kGateCases), support::CaseName());
 
 }  // namespace

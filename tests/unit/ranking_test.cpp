@@ -19,8 +19,11 @@
 #include <vector>
 
 #include "ranking/ranking.h"
+#include "tests/support/case_name.h"
 
 namespace {
+
+using support::PrintTo;
 
 namespace fs = std::filesystem;
 
@@ -61,8 +64,7 @@ TEST_P(SortTest, AscendingWithTheLatestFollowed) {
   for (int i = 0; i < 5; ++i) EXPECT_LE(table[i].seconds, table[i + 1].seconds) << "at " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranking, SortTest, testing::ValuesIn(kSortCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranking, SortTest, testing::ValuesIn(kSortCases), support::CaseName());
 
 TEST(SortTest, EqualTimesBehindANewResultSwapTheirOrder) {
   RankRecord table[6] = {Record("ten", 10),    Record("twenty-1", 20), Record("twenty-2", 20),
@@ -95,8 +97,7 @@ TEST_P(DateTextTest, FillsTheFieldWithItsTerminator) {
   EXPECT_EQ(record.seconds, 0x7F7F7F7Fu) << "nothing is written past the field";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranking, DateTextTest, testing::ValuesIn(kDateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranking, DateTextTest, testing::ValuesIn(kDateCases), support::CaseName());
 
 TEST(DateTextTest, LengthStopsAtTheTerminatorOrAtNineteen) {
   char full[20];
@@ -279,7 +280,7 @@ TEST_P(HostileRankFileTest, NothingIsLostAndNothingIsLeftBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, HostileRankFileTest, testing::ValuesIn(kHostileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 // Held by another process, rank.dat is neither read nor written, and the wait is short.
 TEST_F(RankFileTest, LockedFileIsKept) {

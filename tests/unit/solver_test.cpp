@@ -12,9 +12,12 @@
 #include "puzzle/shuffle.h"
 #include "solver/pattern_tables.h"
 #include "solver/solver.h"
+#include "tests/support/case_name.h"
 #include "tools/solve/pattern_file.h"
 
 namespace {
+
+using support::PrintTo;
 
 using Cells = std::int32_t[kSolverCells];
 
@@ -120,8 +123,7 @@ TEST_P(KorfTest, FindsThePublishedOptimalLength) {
   ExpectSolves(cells, solution);
 }
 
-INSTANTIATE_TEST_SUITE_P(Published, KorfTest, ::testing::ValuesIn(kKorfCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Published, KorfTest, ::testing::ValuesIn(kKorfCases), support::CaseName());
 
 // Random walks of 1 to 20 moves from solved, checked against the reference search.
 TEST_F(SolverTest, MatchesAnIndependentSearchNearSolved) {

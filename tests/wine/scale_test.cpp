@@ -1,5 +1,6 @@
 // The Windows window's scale for a monitor's work area and DPI.
 #include "platform/win32/win32_scale.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using support::PrintTo;
 
 struct ScaleCase {
   const char* name;
@@ -33,8 +36,6 @@ const ScaleCase kCases[] = {
     {"ZeroDpiReadsAsOne", 1024, 728, 0, 1},
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
-
 class WindowScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(WindowScaleTest, ChosenScale) {
@@ -43,6 +44,6 @@ TEST_P(WindowScaleTest, ChosenScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, WindowScaleTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 }  // namespace
