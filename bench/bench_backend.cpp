@@ -5,7 +5,8 @@
 
 namespace backend {
 
-std::uint32_t* OnWindowCreated(plat::HWND, int clientWidth, int clientHeight, const char*) {
+std::uint32_t* OnWindowCreated(plat::HWND, int, int, int clientWidth, int clientHeight,
+                               const char*) {
   static std::vector<std::uint32_t> picture;
   picture.assign(static_cast<std::size_t>(clientWidth) * clientHeight, 0);
   return picture.data();

@@ -25,13 +25,14 @@
 
 namespace backend {
 
-// The window was created with this client size and caption (the game's CP932 bytes, never
-// null; core::Cp932ToUtf8 converts them). Called by CreateWindowExA, before WM_CREATE.
+// The window was created where the game asked for it (the screen position of its top-left
+// corner), with this client size and caption (the game's CP932 bytes, never null;
+// core::Cp932ToUtf8 converts them). Called by CreateWindowExA, before WM_CREATE.
 // Returns the buffer the window's picture lives in: clientWidth x clientHeight 0x00RRGGBB
 // pixels, top row first, no padding. It belongs to the backend, which keeps it unchanged until
 // OnWindowDestroyed has returned; the raster part fills it white and draws into it. Null
 // refuses the window (CreateWindowExA fails).
-std::uint32_t* OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
+std::uint32_t* OnWindowCreated(plat::HWND window, int x, int y, int clientWidth, int clientHeight,
                                const char* captionCp932);
 // Called by ShowWindow with its command.
 void OnShowWindow(plat::HWND window, int command);

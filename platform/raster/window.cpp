@@ -141,7 +141,7 @@ BOOL SetRect(RECT* rect, int left, int top, int right, int bottom) {
 // The backends draw no frame, so the client area is the whole window.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) { return rect != nullptr ? TRUE : FALSE; }
 
-HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int, int, int width,
+HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int x, int y, int width,
                      int height, HWND, HMENU, HINSTANCE, void*) {
   const WindowClass* windowClass = FindClass(className);
   if (windowClass == nullptr || State().window != nullptr) return nullptr;
@@ -164,7 +164,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int, int, i
   State().window = std::move(window);
 
   std::uint32_t* buffer = backend::OnWindowCreated(
-      handle, handle->clientWidth, handle->clientHeight, caption != nullptr ? caption : "");
+      handle, x, y, handle->clientWidth, handle->clientHeight, caption != nullptr ? caption : "");
   if (buffer == nullptr) {
     Discard(handle);
     return nullptr;

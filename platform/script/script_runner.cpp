@@ -264,7 +264,8 @@ int Run(std::FILE* script) {
 
 namespace backend {
 
-std::uint32_t* OnWindowCreated(plat::HWND, int clientWidth, int clientHeight, const char*) {
+std::uint32_t* OnWindowCreated(plat::HWND, int, int, int clientWidth, int clientHeight,
+                               const char*) {
   script::runner.picture.assign(static_cast<std::size_t>(clientWidth) * clientHeight, 0);
   script::runner.width = clientWidth;
   script::runner.height = clientHeight;

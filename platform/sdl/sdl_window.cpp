@@ -231,10 +231,9 @@ void ToggleFullScreen() {
 
 namespace backend {
 
-std::uint32_t* OnWindowCreated(plat::HWND window, int clientWidth, int clientHeight,
+std::uint32_t* OnWindowCreated(plat::HWND window, int x, int y, int clientWidth, int clientHeight,
                                const char* captionCp932) {
-  // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE. The hook carries no
-  // position, and (50, 50) is where the game asks for its window.
+  // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE.
   const std::string caption =
       core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
   SDL_Rect usable;
@@ -243,8 +242,8 @@ std::uint32_t* OnWindowCreated(plat::HWND window, int clientWidth, int clientHei
     scale = view::StartScale(clientWidth, clientHeight, usable.w, usable.h);
   record = {};
   record.handle = window;
-  record.native = SDL_CreateWindow(caption.c_str(), 50, 50, clientWidth * scale,
-                                   clientHeight * scale, SDL_WINDOW_HIDDEN);
+  record.native = SDL_CreateWindow(caption.c_str(), x, y, clientWidth * scale, clientHeight * scale,
+                                   SDL_WINDOW_HIDDEN);
   sdl::SetWindowIcon(record.native);
   record.view = view::View{scale, 0, 0, clientWidth, clientHeight};
   scaledRow.assign(static_cast<std::size_t>(clientWidth) * view::kMaxScale * 4, 0);

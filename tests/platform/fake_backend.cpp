@@ -32,11 +32,11 @@ void Deliver(std::vector<plat::UINT>& pending) {
 
 namespace backend {
 
-std::uint32_t* OnWindowCreated(plat::HWND, int w, int h, const char* captionCp932) {
+std::uint32_t* OnWindowCreated(plat::HWND, int x, int y, int w, int h, const char* captionCp932) {
   const std::string caption =
       core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
-  fake::Log().calls.push_back("created " + std::to_string(w) + "x" + std::to_string(h) + " " +
-                              caption);
+  fake::Log().calls.push_back("created " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                              std::to_string(x) + "," + std::to_string(y) + " " + caption);
   fake::Picture& picture = fake::WindowPicture();
   if (picture.refuse) {
     picture.refuse = false;

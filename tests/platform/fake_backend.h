@@ -17,7 +17,7 @@ struct PresentedFrame {
 };
 
 struct BackendLog {
-  std::vector<std::string> calls;  // "created 678x416 Kobanza", "show 5", "present", ...
+  std::vector<std::string> calls;  // "created 678x416 at 50,50 Kobanza", "show 5", "present", ...
   std::vector<PresentedFrame> frames;
   int pumps = 0;
   std::vector<plat::DWORD> waits;

@@ -56,7 +56,7 @@ class WindowTest : public ::testing::Test {
     DrainQueue();
   }
   HWND Create(const char* caption = "Kobanza", int w = 678, int h = 416) {
-    return CreateWindowExA(0, "TestCls", caption, WS_OVERLAPPED, 50, 50, w, h, nullptr, nullptr,
+    return CreateWindowExA(0, "TestCls", caption, WS_OVERLAPPED, 50, 60, w, h, nullptr, nullptr,
                            nullptr, nullptr);
   }
 };
@@ -92,7 +92,7 @@ TEST_F(WindowTest, CreateSendsCreateInsideTheCallWithTheOfferedBufferWhite) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(core::CurrentWindow(), window);
   ASSERT_EQ(fake::Log().calls.size(), 1u);
-  EXPECT_EQ(fake::Log().calls[0], "created 7x3 \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
+  EXPECT_EQ(fake::Log().calls[0], "created 7x3 at 50,60 \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
   EXPECT_EQ(gProc.messages, std::vector<UINT>{WM_CREATE});
   EXPECT_EQ(fake::WindowPicture().pixels, std::vector<std::uint32_t>(21, 0xFFFFFF));
 }
