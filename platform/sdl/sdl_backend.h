@@ -16,8 +16,12 @@ inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 // --help and --version: prints the answer and returns true, and the process then exits 0.
 bool AnswerCommandLine(int argc, char** argv);
 
-// SDL's hints for the game's window, before SDL_Init.
+// SDL's hints for the game's window, before SDL_Init; and those that depend on the video driver
+// SDL_Init chose, right after it.
 void ChooseHints();
+void ChooseDriverHints(const char* driver);
+// The player named SDL's video driver (SDL_VIDEODRIVER); otherwise the game chooses.
+bool PlayerChoseDriver();
 // Gives the native window the game's icon, drawn at build time.
 void SetWindowIcon(SDL_Window* native);
 
@@ -38,6 +42,10 @@ void PresentIfShown();
 bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY);
 // Alt+Enter: full screen, the picture integer-scaled and centred on black, or back.
 void ToggleFullScreen();
+// A window manager that can make the window full screen runs (Wayland's compositor always
+// can); and it has made it so, whoever asked.
+bool ManagerFullScreenAvailable(SDL_Window* native);
+bool ManagerMadeFullScreen(SDL_Window* native);
 
 // Brings a hidden or minimised window back, so that a box over it can be seen and answered.
 void EnsureShown();

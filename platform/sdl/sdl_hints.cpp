@@ -1,16 +1,43 @@
-// How SDL is asked to behave, before it starts: set in one place so a test can read it back.
+// How SDL is asked to behave, before it starts and once its video driver is known: set in one
+// place so a test can read it back.
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/sdl/sdl_backend.h"
 
 namespace sdl {
 
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+bool PlayerChoseDriver() { return Set("SDL_VIDEODRIVER"); }
+
 void ChooseHints() {
-  // The GL-backed window surface costs several times the CPU of the plain X11 path.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A Wayland session, which names its compositor, gets a native window; anything else X11
+  // (and there a Wayland library that would complain of no session stays quiet). Never the
+  // drivers that show nothing, unless the player asks for them.
+  if (!PlayerChoseDriver()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, Set("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+  }
   // The close box must reach the game as WM_CLOSE, not end the process behind its back.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // The click that brings the window to the front is a click of the game as well, as on
   // Windows: a player clicking a tile of the window behind does not click twice.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+void ChooseDriverHints(const char* driver) {
+  // On X11 the plain image path costs a fraction of the CPU of the GL-backed window surface.
+  // SDL's Wayland driver has no plain path: without the GL one there is no surface at all.
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
 }
 
 }  // namespace sdl

@@ -56,9 +56,15 @@ int main(int argc, char** argv) {
   const int initialised = SDL_Init(SDL_INIT_VIDEO);
   sdl::EndStartWatch();
   if (initialised != 0) {
-    std::fprintf(stderr, "kobanza: cannot open a window: %s\n", SDL_GetError());
+    // Neither Wayland nor X11 answered: say which display the game looked for.
+    if (!sdl::PlayerChoseDriver()) {
+      ReportNoDisplay();
+    } else {
+      std::fprintf(stderr, "kobanza: cannot open a window: %s\n", SDL_GetError());
+    }
     return 1;
   }
+  sdl::ChooseDriverHints(SDL_GetCurrentVideoDriver());
   if (!DriverShowsAWindow()) {
     ReportNoDisplay();
     SDL_Quit();

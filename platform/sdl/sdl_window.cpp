@@ -15,9 +15,9 @@ struct WindowRecord {
   plat::HWND handle;
   SDL_Window* native;
   bool visible;
-  bool hasFrame;  // a frame has arrived; until then the picture is not the game's
-  bool fullScreen;
-  SDL_Rect windowed;  // the window's place and size before full screen
+  bool hasFrame;      // the picture has been shown once: an expose then shows it again
+  bool fullScreen;    // the borderless full screen of a display without a window manager
+  SDL_Rect windowed;  // the window's place and size before it
   // The framebuffer that shows the picture as last presented, and its size; null when none
   // does (nothing shown yet, frames missed while hidden, a new size on its way).
   void* framebuffer;
@@ -202,13 +202,23 @@ bool WindowToClient(int windowX, int windowY, int* clientX, int* clientY) {
   return view::ToClient(record.view, windowX, windowY, clientX, clientY);
 }
 
-// A borderless window over the whole display rather than SDL's full screen, which needs a
-// window manager to take effect: this works on a bare X server too. The window's place and size
-// come back on the way out.
+// Full screen by the window manager where there is one (X11 with an EWMH manager, Wayland): it
+// covers the panels and knows the window's place to go back to. On a bare X server nobody
+// would act on that: a borderless window over the whole display there, the window's place and
+// size put back on the way out.
 void ToggleFullScreen() {
   SDL_Window* native = record.native;
   if (native == nullptr) return;
-  if (!record.fullScreen) {
+  if (record.fullScreen) {
+    SDL_SetWindowSize(native, record.windowed.w, record.windowed.h);
+    SDL_SetWindowPosition(native, record.windowed.x, record.windowed.y);
+    SDL_SetWindowBordered(native, SDL_TRUE);
+    record.fullScreen = false;
+  } else if (ManagerMadeFullScreen(native)) {
+    SDL_SetWindowFullscreen(native, 0);
+  } else if (ManagerFullScreenAvailable(native)) {
+    SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
     SDL_Rect display;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(native), &display) != 0) return;
     SDL_GetWindowPosition(native, &record.windowed.x, &record.windowed.y);
@@ -217,12 +227,8 @@ void ToggleFullScreen() {
     SDL_SetWindowPosition(native, display.x, display.y);
     SDL_SetWindowSize(native, display.w, display.h);
     SDL_RaiseWindow(native);
-  } else {
-    SDL_SetWindowSize(native, record.windowed.w, record.windowed.h);
-    SDL_SetWindowPosition(native, record.windowed.x, record.windowed.y);
-    SDL_SetWindowBordered(native, SDL_TRUE);
+    record.fullScreen = true;
   }
-  record.fullScreen = !record.fullScreen;
   // The framebuffer goes with the old size.
   record.framebuffer = nullptr;
 }
@@ -277,6 +283,10 @@ void OnShowWindow(plat::HWND window, int command) {
       break;
   }
   record.visible = true;
+  // A Wayland compositor maps a window, and activates it, only once it has content, and the
+  // game draws only while active: the window's picture as it stands goes up at once.
+  record.hasFrame = true;
+  sdl::Present();
 }
 
 void OnWindowDestroyed(plat::HWND window) {

@@ -19,6 +19,60 @@ std::string Hint(const char* name) {
   return value != nullptr ? value : "<unset>";
 }
 
+struct DriverCase {
+  const char* name;
+  const char* waylandDisplay;  // null: unset
+  const char* videoDriver;     // the player's SDL_VIDEODRIVER, null: unset
+  const char* hint;            // what SDL reads for its driver order
+};
+
+const DriverCase kDriverCases[] = {
+    {"WaylandSessionPrefersWayland", "wayland-0", nullptr, "wayland,x11"},
+    {"X11SessionTriesOnlyX11", nullptr, nullptr, "x11"},
+    {"EmptyWaylandDisplayIsNoSession", "", nullptr, "x11"},
+    {"ThePlayersChoiceHolds", "wayland-0", "x11", "x11"},
+    {"EvenADriverThatShowsNothing", nullptr, "dummy", "dummy"},
+};
+
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
+
+class DriverOrder : public testing::TestWithParam<DriverCase> {};
+
+void SetOrUnset(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+TEST_P(DriverOrder, FromTheSession) {
+  const DriverCase& c = GetParam();
+  const std::string savedWayland =
+      std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+  SetOrUnset("WAYLAND_DISPLAY", c.waylandDisplay);
+  SetOrUnset("SDL_VIDEODRIVER", c.videoDriver);
+  SDL_ResetHints();
+  sdl::ChooseHints();
+  EXPECT_EQ(Hint(SDL_HINT_VIDEODRIVER), c.hint);
+  unsetenv("SDL_VIDEODRIVER");
+  SetOrUnset("WAYLAND_DISPLAY", savedWayland.empty() ? nullptr : savedWayland.c_str());
+  SDL_ResetHints();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, DriverOrder, testing::ValuesIn(kDriverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The GL-backed surface only where SDL has no other.
+TEST(Hints, PlainSurfaceOnX11Only) {
+  SDL_ResetHints();
+  sdl::ChooseDriverHints("wayland");
+  EXPECT_EQ(Hint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "<unset>");
+  sdl::ChooseDriverHints("x11");
+  EXPECT_EQ(Hint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+  SDL_ResetHints();
+}
+
 TEST(Hints, FirstClickOnAnUnfocusedWindowReachesTheGame) {
   SDL_ResetHints();
   sdl::ChooseHints();
