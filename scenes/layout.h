@@ -14,8 +14,10 @@ inline constexpr int kFrameOrigin = kBoardOrigin - kFrameBorder;
 inline constexpr int kFrameSize = kBoardPixels + 2 * kFrameBorder;
 static_assert(kFrameOrigin == 40 && kFrameSize == 336);
 
-// The column of texts right of the board on the title and play screens.
+// The column of texts right of the board on the title and play screens, and the title strip.
 inline constexpr int kTextColumnX = 428;
+inline constexpr int kTitleStripX = 440;
+inline constexpr int kTitleStripY = 24;
 
 // The ranking panel on the clear screen: one row per place, with the latest result below.
 inline constexpr int kPanelPlaceX = 418;    // the place's digit
@@ -24,7 +26,9 @@ inline constexpr int kPanelDateX = 508;     // its date text
 inline constexpr int kPanelMarkerX = 383;   // the arrow at the latest result's row
 inline constexpr int kPanelFirstRowY = 100;
 inline constexpr int kPanelRowStep = 30;
-inline constexpr int kPanelHeadingY = 70;
+inline constexpr int kPanelHeadingY = 70;  // the headings, over the place, seconds and date
+inline constexpr int kPanelPlaceHeadingX = 408;
+inline constexpr int kPanelSecondsHeadingX = 455;
 inline constexpr int kPanelLatestY = 250;  // "this time" and the seconds of an unplaced result
 inline constexpr int kPanelBadgeX = 428;   // the clear badge
 inline constexpr int kPanelBadgeY = 300;

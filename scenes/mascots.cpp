@@ -2,6 +2,7 @@
 #include "scenes/mascots.h"
 
 #include "scenes/game_state.h"
+#include "scenes/sheet_regions.h"
 #include "scenes/sheets.h"
 
 MascotState mascotState = {};
@@ -9,7 +10,6 @@ MascotState mascotState = {};
 namespace {
 
 constexpr int kMascotSize = 48;
-constexpr int kIconSize = 20;
 constexpr int kWalkLeftEnd = 380;
 constexpr int kWalkRightEnd = 570;
 constexpr int kTurnsBeforeRest = 3;

@@ -2,9 +2,14 @@
 #include "ranking/ranking.h"
 #include "scenes/game_state.h"
 #include "scenes/scenes.h"
+#include "scenes/sheet_regions.h"
 #include "scenes/sheets.h"
 
 namespace {
+
+void CopyGlyphs(const SheetRegion& r, int x, int y) {
+  CopyRegion(SheetGlyphs, x, y, r.width, r.height, r.x, r.y);
+}
 
 void DrawPanelRow(int r) {
   char buffer[256];
@@ -18,9 +23,9 @@ void DrawPanelRow(int r) {
 }
 
 void DrawPanelHeadings() {
-  CopyRegion(SheetGlyphs, 408, kPanelHeadingY, 36, 13, 0, 97);
-  CopyRegion(SheetGlyphs, 455, kPanelHeadingY, 40, 13, 0, 110);
-  CopyRegion(SheetGlyphs, kPanelDateX, kPanelHeadingY, 37, 13, 40, 109);
+  CopyGlyphs(kHeadingPlace, kPanelPlaceHeadingX, kPanelHeadingY);
+  CopyGlyphs(kHeadingSeconds, kPanelSecondsHeadingX, kPanelHeadingY);
+  CopyGlyphs(kHeadingDate, kPanelDateX, kPanelHeadingY);
 }
 
 // In place of the five rows when the stored ranking could not be read: places made up from an
@@ -37,18 +42,18 @@ void DrawUnreadNotice() {
 
 void DrawRankingPanel() {
   DrawPanelHeadings();
-  CopyRegion(SheetClear, kPanelBadgeX, kPanelBadgeY, 200, 80, 0, 0);
+  CopyRegion(SheetClear, kPanelBadgeX, kPanelBadgeY, kClearBanner.width, kClearBanner.height,
+             kClearBanner.x, kClearBanner.y);
   if (RankingUnread) {
     DrawUnreadNotice();
   } else {
     for (int r = 0; r < kRankPlaces; ++r) DrawPanelRow(r);
   }
-  CopyRegion(SheetGlyphs, kPanelPlaceX, kPanelLatestY, 18, 15, 72, 84);
+  CopyGlyphs(kLatestLabel, kPanelPlaceX, kPanelLatestY);
   // The marker stands one pixel below its row's digits; with nothing read, the result stands
   // alone in its own row.
   const int markerRow = RankingUnread ? kLatestRecord : LatestRankIndex;
-  CopyRegion(SheetGlyphs, kPanelMarkerX, kPanelFirstRowY + 1 + kPanelRowStep * markerRow, 27, 13,
-             45, 84);
+  CopyGlyphs(kLatestMarker, kPanelMarkerX, kPanelFirstRowY + 1 + kPanelRowStep * markerRow);
   if (markerRow == kLatestRecord) {
     char buffer[256];
     plat::wsprintfA(buffer, "%03d", gameState.elapsedSeconds);

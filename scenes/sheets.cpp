@@ -1,12 +1,10 @@
 // Region copies from the sprite sheets, the masked digit text, and text drawing.
 #include "scenes/sheets.h"
 
+#include "scenes/sheet_regions.h"
+
 namespace {
 
-constexpr int kDigitWidth = 12;
-constexpr int kDigitHeight = 14;
-constexpr int kDigitMaskY = 8;
-constexpr int kDigitImageY = 22;
 constexpr int kTextBufferSize = 256;
 
 }  // namespace

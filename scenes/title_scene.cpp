@@ -5,6 +5,7 @@
 #include "scenes/game_state.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
+#include "scenes/sheet_regions.h"
 #include "scenes/sheets.h"
 
 namespace {
@@ -27,7 +28,8 @@ constexpr PlacedText kTitleTexts[] = {
 
 void DrawTitleScreen() {
   DrawBackdrop();
-  CopyRegion(SheetIcons, 440, 24, 160, 40, 0, 20);
+  CopyRegion(SheetIcons, kTitleStripX, kTitleStripY, kTitleStrip.width, kTitleStrip.height,
+             kTitleStrip.x, kTitleStrip.y);
   DrawTitleMascots();
   // The gap's face too: on the title it completes the picture.
   DrawBoardTiles(true);

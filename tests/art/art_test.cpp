@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/layout.h"
+#include "scenes/sheet_regions.h"
 #include "tests/support/case_name.h"
 #include "tools/art/bmp_file.h"
 #include "tools/art/run_files.h"
@@ -58,48 +60,46 @@ Image ArtOutput::sheets[kSheetCount];
 struct Region {
   const char* name;
   int sheet;
-  int x, y, w, h;
+  SheetRegion area;
 };
 
 // Every region the game reads, as the layout lists them.
 constexpr Region kRegions[] = {
-    {"background", SheetBackground, 0, 0, 678, 416},
-    {"frame", SheetFrame, 0, 0, 336, 336},
-    {"tile0", SheetTiles, 0, 0, 80, 80},
-    {"tile15", SheetTiles, 1200, 0, 80, 80},
-    {"cursorImage", SheetCursor, 0, 0, 80, 80},
-    {"cursorMask", SheetCursor, 80, 0, 80, 80},
-    {"digitMask0", SheetGlyphs, 0, 8, 12, 14},
-    {"digitMask9", SheetGlyphs, 108, 8, 12, 14},
-    {"digitImage0", SheetGlyphs, 0, 22, 12, 14},
-    {"digitImage9", SheetGlyphs, 108, 22, 12, 14},
-    {"headingPlace", SheetGlyphs, 0, 97, 36, 13},
-    {"headingSeconds", SheetGlyphs, 0, 110, 40, 13},
-    {"headingDate", SheetGlyphs, 40, 109, 37, 13},
-    {"sixthRowLabel", SheetGlyphs, 72, 84, 18, 15},
-    {"marker", SheetGlyphs, 45, 84, 27, 13},
-    {"picture", SheetPicture, 0, 0, 320, 320},
-    {"banner", SheetClear, 0, 0, 200, 80},
-    {"walkerRest", SheetWalker, 0, 0, 48, 96},
-    {"walkerLeft", SheetWalker, 0, 192, 48, 96},
-    {"walkerRight", SheetWalker, 0, 288, 48, 96},
-    {"watcher", SheetWatcher, 0, 0, 48, 96},
-    {"icon0", SheetIcons, 0, 0, 20, 20},
-    {"icon5", SheetIcons, 100, 0, 20, 20},
-    {"titleStrip", SheetIcons, 0, 20, 160, 40},
+    {"background", SheetBackground, {0, 0, 678, 416}},
+    {"frame", SheetFrame, {0, 0, 336, 336}},
+    {"tile0", SheetTiles, {0, 0, 80, 80}},
+    {"tile15", SheetTiles, {1200, 0, 80, 80}},
+    {"cursorImage", SheetCursor, {0, 0, 80, 80}},
+    {"cursorMask", SheetCursor, {80, 0, 80, 80}},
+    {"digitMask0", SheetGlyphs, {0, kDigitMaskY, kDigitWidth, kDigitHeight}},
+    {"digitMask9", SheetGlyphs, {9 * kDigitWidth, kDigitMaskY, kDigitWidth, kDigitHeight}},
+    {"digitImage0", SheetGlyphs, {0, kDigitImageY, kDigitWidth, kDigitHeight}},
+    {"digitImage9", SheetGlyphs, {9 * kDigitWidth, kDigitImageY, kDigitWidth, kDigitHeight}},
+    {"headingPlace", SheetGlyphs, kHeadingPlace},
+    {"headingSeconds", SheetGlyphs, kHeadingSeconds},
+    {"headingDate", SheetGlyphs, kHeadingDate},
+    {"sixthRowLabel", SheetGlyphs, kLatestLabel},
+    {"marker", SheetGlyphs, kLatestMarker},
+    {"picture", SheetPicture, {0, 0, 320, 320}},
+    {"banner", SheetClear, kClearBanner},
+    {"walkerRest", SheetWalker, {0, 0, 48, 96}},
+    {"walkerLeft", SheetWalker, {0, 192, 48, 96}},
+    {"walkerRight", SheetWalker, {0, 288, 48, 96}},
+    {"watcher", SheetWatcher, {0, 0, 48, 96}},
+    {"icon0", SheetIcons, {0, 0, kIconSize, kIconSize}},
+    {"icon5", SheetIcons, {5 * kIconSize, 0, kIconSize, kIconSize}},
+    {"titleStrip", SheetIcons, kTitleStrip},
 };
-
-void PrintTo(const Region& c, std::ostream* os) { *os << c.name; }
 
 class RegionInSheet : public ArtOutput, public ::testing::WithParamInterface<Region> {};
 
 TEST_P(RegionInSheet, LiesInsideItsSheet) {
   const Region& r = GetParam();
   const Image& s = sheets[r.sheet];
-  EXPECT_GE(r.x, 0);
-  EXPECT_GE(r.y, 0);
-  EXPECT_LE(r.x + r.w, s.width) << kSheetFileNames[r.sheet];
-  EXPECT_LE(r.y + r.h, s.height) << kSheetFileNames[r.sheet];
+  EXPECT_GE(r.area.x, 0);
+  EXPECT_GE(r.area.y, 0);
+  EXPECT_LE(r.area.x + r.area.width, s.width) << kSheetFileNames[r.sheet];
+  EXPECT_LE(r.area.y + r.area.height, s.height) << kSheetFileNames[r.sheet];
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, RegionInSheet, ::testing::ValuesIn(kRegions),
@@ -113,19 +113,27 @@ struct MaskedPair {
 
 constexpr MaskedPair kMasked[] = {
     {"cursor", SheetCursor, 80, 0, 0, 0, 80, 80},
-    {"digit0", SheetGlyphs, 0, 8, 0, 22, 12, 14},
-    {"digit1", SheetGlyphs, 12, 8, 12, 22, 12, 14},
-    {"digit2", SheetGlyphs, 24, 8, 24, 22, 12, 14},
-    {"digit3", SheetGlyphs, 36, 8, 36, 22, 12, 14},
-    {"digit4", SheetGlyphs, 48, 8, 48, 22, 12, 14},
-    {"digit5", SheetGlyphs, 60, 8, 60, 22, 12, 14},
-    {"digit6", SheetGlyphs, 72, 8, 72, 22, 12, 14},
-    {"digit7", SheetGlyphs, 84, 8, 84, 22, 12, 14},
-    {"digit8", SheetGlyphs, 96, 8, 96, 22, 12, 14},
-    {"digit9", SheetGlyphs, 108, 8, 108, 22, 12, 14},
+    {"digit0", SheetGlyphs, 0 * kDigitWidth, kDigitMaskY, 0 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit1", SheetGlyphs, 1 * kDigitWidth, kDigitMaskY, 1 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit2", SheetGlyphs, 2 * kDigitWidth, kDigitMaskY, 2 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit3", SheetGlyphs, 3 * kDigitWidth, kDigitMaskY, 3 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit4", SheetGlyphs, 4 * kDigitWidth, kDigitMaskY, 4 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit5", SheetGlyphs, 5 * kDigitWidth, kDigitMaskY, 5 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit6", SheetGlyphs, 6 * kDigitWidth, kDigitMaskY, 6 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit7", SheetGlyphs, 7 * kDigitWidth, kDigitMaskY, 7 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit8", SheetGlyphs, 8 * kDigitWidth, kDigitMaskY, 8 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
+    {"digit9", SheetGlyphs, 9 * kDigitWidth, kDigitMaskY, 9 * kDigitWidth, kDigitImageY,
+     kDigitWidth, kDigitHeight},
 };
-
-void PrintTo(const MaskedPair& c, std::ostream* os) { *os << c.name; }
 
 class Masks : public ArtOutput, public ::testing::WithParamInterface<MaskedPair> {};
 
@@ -160,32 +168,32 @@ INSTANTIATE_TEST_SUITE_P(Sheets, Masks, ::testing::ValuesIn(kMasked), support::C
 struct Landing {
   const char* name;
   int sheet;  // -1: no image, the background must only be calm there
-  int sx, sy, w, h;
+  SheetRegion source;
   int dxFirst, dxLast, dy;  // every x from first to last is a landing place
 };
 
 constexpr Landing kLandings[] = {
-    {"walkerPlay", SheetWalker, 0, 288, 48, 48, 380, 570, 20},
-    {"walkerTitle", SheetWalker, 0, 0, 48, 48, 380, 380, 20},
-    {"walkerClear", SheetWalker, 0, 48, 48, 48, 450, 450, 10},
-    {"watcherPlay", SheetWatcher, 0, 0, 48, 48, 620, 620, 20},
-    {"watcherClear", SheetWatcher, 0, 48, 48, 48, 580, 580, 10},
-    {"walkerIcon", SheetIcons, 0, 0, 20, 20, 370, 560, 0},
-    {"watcherIcon", SheetIcons, 60, 0, 20, 20, 610, 610, 0},
-    {"clearIconLeft", SheetIcons, 80, 0, 20, 20, 430, 430, 0},
-    {"clearIconRight", SheetIcons, 100, 0, 20, 20, 628, 628, 0},
-    {"titleStrip", SheetIcons, 0, 20, 160, 40, 440, 440, 24},
-    {"headingPlace", SheetGlyphs, 0, 97, 36, 13, 408, 408, 70},
-    {"headingSeconds", SheetGlyphs, 0, 110, 40, 13, 455, 455, 70},
-    {"headingDate", SheetGlyphs, 40, 109, 37, 13, 508, 508, 70},
-    {"sixthRowLabel", SheetGlyphs, 72, 84, 18, 15, 418, 418, 250},
-    {"markerTop", SheetGlyphs, 45, 84, 27, 13, 383, 383, 101},
-    {"markerSixthRow", SheetGlyphs, 45, 84, 27, 13, 383, 383, 251},
-    {"banner", SheetClear, 0, 0, 200, 80, 428, 428, 300},
-    {"panelTexts", -1, 0, 0, 270, 230, 408, 408, 70},
+    {"walkerPlay", SheetWalker, {0, 288, 48, 48}, 380, 570, 20},
+    {"walkerTitle", SheetWalker, {0, 0, 48, 48}, 380, 380, 20},
+    {"walkerClear", SheetWalker, {0, 48, 48, 48}, 450, 450, 10},
+    {"watcherPlay", SheetWatcher, {0, 0, 48, 48}, 620, 620, 20},
+    {"watcherClear", SheetWatcher, {0, 48, 48, 48}, 580, 580, 10},
+    {"walkerIcon", SheetIcons, {0, 0, 20, 20}, 370, 560, 0},
+    {"watcherIcon", SheetIcons, {60, 0, 20, 20}, 610, 610, 0},
+    {"clearIconLeft", SheetIcons, {80, 0, 20, 20}, 430, 430, 0},
+    {"clearIconRight", SheetIcons, {100, 0, 20, 20}, 628, 628, 0},
+    {"titleStrip", SheetIcons, kTitleStrip, kTitleStripX, kTitleStripX, kTitleStripY},
+    {"headingPlace", SheetGlyphs, kHeadingPlace, kPanelPlaceHeadingX, kPanelPlaceHeadingX,
+     kPanelHeadingY},
+    {"headingSeconds", SheetGlyphs, kHeadingSeconds, kPanelSecondsHeadingX, kPanelSecondsHeadingX,
+     kPanelHeadingY},
+    {"headingDate", SheetGlyphs, kHeadingDate, kPanelDateX, kPanelDateX, kPanelHeadingY},
+    {"sixthRowLabel", SheetGlyphs, kLatestLabel, kPanelPlaceX, kPanelPlaceX, kPanelLatestY},
+    {"markerTop", SheetGlyphs, kLatestMarker, kPanelMarkerX, kPanelMarkerX, kPanelFirstRowY + 1},
+    {"markerSixthRow", SheetGlyphs, kLatestMarker, kPanelMarkerX, kPanelMarkerX, kPanelLatestY + 1},
+    {"banner", SheetClear, kClearBanner, kPanelBadgeX, kPanelBadgeX, kPanelBadgeY},
+    {"panelTexts", -1, {0, 0, 270, 230}, kPanelPlaceHeadingX, kPanelPlaceHeadingX, kPanelHeadingY},
 };
-
-void PrintTo(const Landing& c, std::ostream* os) { *os << c.name; }
 
 class Seamless : public ArtOutput, public ::testing::WithParamInterface<Landing> {};
 
@@ -193,16 +201,18 @@ TEST_P(Seamless, LandsOnOneFlatColourThatItsCornersCarry) {
   const Landing& l = GetParam();
   const Image& bg = sheets[SheetBackground];
   Rgb flat = PixelAt(bg, l.dxFirst, l.dy);
-  for (int y = l.dy; y < l.dy + l.h; ++y) {
-    for (int x = l.dxFirst; x < l.dxLast + l.w; ++x) {
+  const SheetRegion& src = l.source;
+  for (int y = l.dy; y < l.dy + src.height; ++y) {
+    for (int x = l.dxFirst; x < l.dxLast + src.width; ++x) {
       ASSERT_EQ(PixelAt(bg, x, y), flat) << "background at " << x << "," << y;
     }
   }
   if (l.sheet < 0) return;
   const Image& s = sheets[l.sheet];
-  const int corners[4][2] = {{0, 0}, {l.w - 1, 0}, {0, l.h - 1}, {l.w - 1, l.h - 1}};
+  const int w = src.width, h = src.height;
+  const int corners[4][2] = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
   for (const auto& c : corners) {
-    EXPECT_EQ(PixelAt(s, l.sx + c[0], l.sy + c[1]), flat) << "corner " << c[0] << "," << c[1];
+    EXPECT_EQ(PixelAt(s, src.x + c[0], src.y + c[1]), flat) << "corner " << c[0] << "," << c[1];
   }
 }
 

@@ -7,40 +7,39 @@
 #include <numbers>
 #include <string>
 
+#include "scenes/sheet_regions.h"
 #include "tools/art/lettering.h"
 #include "tools/art/palette.h"
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kDigitW = 12;
-constexpr int kDigitH = 14;
-constexpr int kDigitMaskY = 8;
-constexpr int kDigitImageY = 22;
 
 // Masked digits: the shape is every pixel the outlined glyph touches; its partial pixels are
 // pre-blended over the panel, the only place digits are drawn.
 void DrawDigit(Image& img, int d) {
   Coverage fill = RenderText(FaceSansBold, 15, std::string(1, static_cast<char>('0' + d)), 2);
   Coverage edge = Dilate(fill, 1.2f);
-  int ox = (kDigitW - fill.width) / 2;
-  int oy = (kDigitH - fill.height) / 2;
-  for (int y = 0; y < kDigitH; ++y) {
-    for (int x = 0; x < kDigitW; ++x) {
+  int ox = (kDigitWidth - fill.width) / 2;
+  int oy = (kDigitHeight - fill.height) / 2;
+  for (int y = 0; y < kDigitHeight; ++y) {
+    for (int x = 0; x < kDigitWidth; ++x) {
       float e = edge.At(x - ox, y - oy);
       float f = fill.At(x - ox, y - oy);
       bool shape = e > 0.03f;
       Rgb face = Mix(Rgb{240, 252, 255}, Rgb{120, 214, 255}, (y - 2) / 10.0f);
       Rgb c = Mix(Mix(kPanel, kInk, e), face, f);
-      SetPixel(img, 12 * d + x, kDigitMaskY + y, shape ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
-      SetPixel(img, 12 * d + x, kDigitImageY + y, shape ? c : Rgb{0, 0, 0});
+      SetPixel(img, kDigitWidth * d + x, kDigitMaskY + y,
+               shape ? Rgb{0, 0, 0} : Rgb{255, 255, 255});
+      SetPixel(img, kDigitWidth * d + x, kDigitImageY + y, shape ? c : Rgb{0, 0, 0});
     }
   }
 }
 
-void DrawHeading(Image& img, int x, int y, int w, int h, const char* text) {
+void DrawHeading(Image& img, const SheetRegion& r, const char* text) {
   Coverage cov = RenderText(FaceGothic, 13, text, 0);
-  PaintCoverage(img, cov, x + (w - cov.width) / 2, y + (h - cov.height) / 2, kGold);
+  PaintCoverage(img, cov, r.x + (r.width - cov.width) / 2, r.y + (r.height - cov.height) / 2,
+                kGold);
 }
 
 void DrawMarker(Image& img, int x0, int y0) {
@@ -147,8 +146,8 @@ void DrawTitleStrip(Image& img, int y0) {
   Coverage fill = RenderText(FaceSansBold, 31, "Kobanza", 4);
   Coverage edge = Dilate(fill, 2.6f);
   Coverage shadow = Dilate(fill, 3.4f);
-  int x = (160 - fill.width) / 2;
-  int y = y0 + (40 - fill.height) / 2;
+  int x = (kTitleStrip.width - fill.width) / 2;
+  int y = y0 + (kTitleStrip.height - fill.height) / 2;
   PaintCoverage(img, shadow, x + 2, y + 2, Mix(kPanel, Rgb{0, 0, 0}, 0.55f));
   PaintCoverage(img, edge, x, y, kInk);
   int inkTop = 4;
@@ -163,18 +162,18 @@ void DrawTitleStrip(Image& img, int y0) {
 }  // namespace
 
 Image DrawGlyphsSheet() {
-  Image img = MakeImage(120, 123, kPanel);
+  Image img = MakeImage(kGlyphsSheetWidth, kGlyphsSheetHeight, kPanel);
   for (int d = 0; d < 10; ++d) DrawDigit(img, d);
-  DrawHeading(img, 0, 97, 36, 13, "順位");
-  DrawHeading(img, 0, 110, 40, 13, "秒数");
-  DrawHeading(img, 40, 109, 37, 13, "日付");
-  DrawLabel(img, 72, 84);
-  DrawMarker(img, 45, 84);
+  DrawHeading(img, kHeadingPlace, "順位");
+  DrawHeading(img, kHeadingSeconds, "秒数");
+  DrawHeading(img, kHeadingDate, "日付");
+  DrawLabel(img, kLatestLabel.x, kLatestLabel.y);
+  DrawMarker(img, kLatestMarker.x, kLatestMarker.y);
   return img;
 }
 
 Image DrawClearSheet() {
-  Image img = MakeImage(200, 80, kPanel);
+  Image img = MakeImage(kClearBanner.width, kClearBanner.height, kPanel);
   Coverage top = RenderText(FaceGothic, 16, "おめでとう！", 0);
   PaintCoverage(img, top, (200 - top.width) / 2, 6, Rgb{255, 226, 236});
   DrawOutlinedText(img, FaceSansBold, 40, "CLEAR!", 0, 24, 200, 54, Rgb{255, 252, 210}, kGoldDeep,
@@ -187,13 +186,13 @@ Image DrawClearSheet() {
 }
 
 Image DrawIconsSheet() {
-  Image img = MakeImage(160, 60, kPanel);
-  DrawNoteIcon(img, 0);
-  DrawBubbleIcon(img, 20);
-  DrawSleepIcon(img, 40);
-  DrawEyeIcon(img, 60);
-  DrawStarIcon(img, 80);
-  DrawHeartIcon(img, 100);
-  DrawTitleStrip(img, 20);
+  Image img = MakeImage(kIconsSheetWidth, kIconsSheetHeight, kPanel);
+  DrawNoteIcon(img, 0 * kIconSize);
+  DrawBubbleIcon(img, 1 * kIconSize);
+  DrawSleepIcon(img, 2 * kIconSize);
+  DrawEyeIcon(img, 3 * kIconSize);
+  DrawStarIcon(img, 4 * kIconSize);
+  DrawHeartIcon(img, 5 * kIconSize);
+  DrawTitleStrip(img, kTitleStrip.y);
   return img;
 }
