@@ -23,7 +23,7 @@ game: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kobanza kobanza_run
 
 play: game
-	cd $(BUILD)/run && ../kobanza
+	$(BUILD)/run/kobanza
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -2,6 +2,7 @@
 #include "app/main_loop.h"
 
 #include "app/window_proc.h"
+#include "ranking/ranking_table.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
 #include "scenes/screen.h"
@@ -91,6 +92,7 @@ void ResetFrameGate() {
 }
 
 int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showCommand) {
+  PrepareRankingFiles();
   if (!RegisterWindowClass(instance)) return 0;
   MainWindow = CreateMainWindow(instance);
   if (MainWindow == nullptr) return 0;

@@ -333,6 +333,13 @@ LONG BCryptGenRandom(void* algorithm, BYTE* buffer, ULONG size, ULONG flags);
 void Sleep(DWORD milliseconds);
 DWORD GetLastError();
 void SetLastError(DWORD error);
+// Where the game's files live is the platform's choice: portable beside the program when its
+// folder says so, else installed, with the player's own file kept in the player's folder. The
+// game names that file and the installed template it starts from, once at start-up before it
+// opens any file; every other name it uses is its installed data. Makes the player's folder
+// and, when the file is missing there, seeds it from the template; FALSE, with the reason for
+// GetLastError, when that cannot be done.
+BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName);
 // Where a name the game passes is opened, for messages: the full path on the desktop backends
 // ('/' separators on POSIX), and on the script backend the path within its run folder. The
 // length written, without the terminator; the size needed when buffer is too small; 0 on failure.

@@ -110,6 +110,8 @@ plat::HANDLE CreateTemporary(const char* name, plat::HANDLE model, char* tempora
 
 }  // namespace
 
+void PrepareRankingFiles() { plat::PreparePlayerFile(kRankFile, kRankTemplateFile); }
+
 bool ReadRankFile(const char* name, void* buffer) {
   plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, plat::OPEN_ALWAYS);
   if (file == plat::INVALID_HANDLE_VALUE) {

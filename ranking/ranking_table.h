@@ -25,6 +25,9 @@ extern RankRecord RankingTable[kRankPlaces + 1];
 extern RankRecord RankingTemplate[kRankPlaces];
 extern std::uint8_t LatestRankIndex;
 
+// Called once by WinMain before the window is made: rank.dat is the player's own file,
+// started from rankS.dat where the player has none yet.
+void PrepareRankingFiles();
 // Called by the result entry and the reset. Reads up to 120 bytes into buffer; a missing
 // file is created empty. False, with one line on stderr and the reason for GetLastError, when
 // the file is there but cannot be read: the caller must then not replace it.

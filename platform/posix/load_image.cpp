@@ -100,10 +100,12 @@ bool Load(int fd, std::int64_t fileSize, int width, int height, std::vector<std:
   return true;
 }
 
-// A missing sheet shows only as a missing picture; the player learns why on stderr.
+// A missing sheet shows only as a missing picture; the player learns why on stderr, the name
+// written as this system writes paths.
 void Complain(const char* name, const char* reason) {
-  core::Diagnose("cannot load %s (%s); looked in %s", name, reason,
-                 core::PlacesLookedIn(name).c_str());
+  char shown[core::kMaxPath];
+  core::Diagnose("cannot load %s (%s); looked in %s", core::ToPosixPath(name, shown) ? shown : "",
+                 reason, core::PlacesLookedIn(name).c_str());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Where the game's files live: backslash to slash, and the portable and installed layouts.
+// Where the game's files live on POSIX: backslash to slash, the choice of layout from the
+// executable's folder, and the one preparation of the player's folder at start-up.
 #include "platform/posix/paths.h"
 
 #include <fcntl.h>
@@ -11,32 +12,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/platform.h"
+
 namespace core {
 
 namespace {
-
-FileHome home;
-
-enum class Kind { Other, Data, Player };
-
-bool StartsWith(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-// The names the game uses; anything else stays relative to the current folder.
-Kind KindOf(const char* path) {
-  if (StartsWith(path, "bitmap/") || std::strcmp(path, "rankS.dat") == 0) return Kind::Data;
-  if (std::strcmp(path, "rank.dat") == 0 || StartsWith(path, "rank.dat.")) return Kind::Player;
-  return Kind::Other;
-}
-
-bool Join(const std::string& dir, const char* name, char (&out)[kMaxPath]) {
-  if (dir.size() + 1 + std::strlen(name) >= kMaxPath) return false;
-  std::strcpy(out, dir.c_str());
-  std::strcat(out, "/");
-  std::strcat(out, name);
-  return true;
-}
 
 // mkdir -p, private to the player as the rest of ~/.local/share is.
 bool MakeFolders(const std::string& dir) {
@@ -78,49 +58,29 @@ bool WriteAll(int fd, const char* bytes, std::size_t size) {
   return true;
 }
 
-// A player without a ranking starts from the installed template. The copy is complete on
-// disk before it takes the name, and a link never replaces a ranking that appeared meanwhile.
-bool SeedRanking(const char* rankPath) {
+// A player without the file starts from the installed template. The copy is complete on disk
+// before it takes the name, and a link never replaces a file that appeared meanwhile.
+bool Seed(const char* path, const char* templatePath) {
   struct stat info;
-  if (lstat(rankPath, &info) == 0 || errno != ENOENT) return false;
-  char templatePath[kMaxPath];
+  if (lstat(path, &info) == 0 || errno != ENOENT) return true;
   char bytes[4096];
   std::size_t size = 0;
-  if (!Join(home.dataDir, "rankS.dat", templatePath) ||
-      !ReadTemplate(templatePath, bytes, sizeof bytes, &size)) {
-    return false;
-  }
+  if (!ReadTemplate(templatePath, bytes, sizeof bytes, &size)) return false;
   char temporary[kMaxPath];
-  if (std::strlen(rankPath) + 14 >= kMaxPath) return false;
-  std::strcpy(temporary, rankPath);
+  if (std::strlen(path) + 14 >= kMaxPath) return false;
+  std::strcpy(temporary, path);
   std::strcat(temporary, ".seed-XXXXXX");
   int fd = mkostemp(temporary, O_CLOEXEC);
   if (fd < 0) return false;
   bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, bytes, size) && fsync(fd) == 0;
   close(fd);
-  const bool linked = written && link(temporary, rankPath) == 0;
+  const bool linked = written && (link(temporary, path) == 0 || errno == EEXIST);
   unlink(temporary);
   return linked;
 }
 
-std::string CurrentFolder() {
-  char cwd[kMaxPath];
-  return getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : std::string(".");
-}
-
-std::string ExecutableFolder() {
-  char exe[kMaxPath];
-  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (length <= 0) return std::string();
-  exe[length] = '\0';
-  char* slash = std::strrchr(exe, '/');
-  if (slash == nullptr) return std::string();
-  *slash = '\0';
-  return exe;
-}
-
 // The XDG base directory rule: a relative XDG_DATA_HOME is ignored.
-std::string PlayerFolder() {
+std::string PlayerDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kobanza";
   const char* user = std::getenv("HOME");
@@ -130,6 +90,11 @@ std::string PlayerFolder() {
   }
   if (user == nullptr || user[0] != '/') return std::string();
   return std::string(user) + "/.local/share/kobanza";
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -145,61 +110,77 @@ bool ToPosixPath(const char* path, char (&out)[kMaxPath]) {
   return true;
 }
 
-void UseFileHome(const FileHome& chosen) { home = chosen; }
+std::string ExecutableFolder() {
+  char exe[kMaxPath];
+  ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (length <= 0) return std::string();
+  exe[length] = '\0';
+  char* slash = std::strrchr(exe, '/');
+  if (slash == nullptr) return std::string();
+  *slash = '\0';
+  return exe[0] != '\0' ? std::string(exe) : std::string("/");
+}
 
-void ChooseFileHome(const char* dataFromExe) {
-  struct stat info;
-  if (stat("bitmap", &info) == 0 && S_ISDIR(info.st_mode)) {
-    home = FileHome{};
-    return;
+home::Layout ChooseLayout(const std::string& exeFolder, const char* dataFromExe) {
+  home::Layout layout;
+  if (!exeFolder.empty() && IsRegularFile(exeFolder + "/" + home::kPortableMarker)) {
+    layout.dataDir = exeFolder;
+    return layout;
   }
-  FileHome installed;
-  installed.installed = true;
-  std::string exeFolder = ExecutableFolder();
+  layout.installed = true;
   if (!exeFolder.empty()) {
     std::filesystem::path data = std::filesystem::path(exeFolder) / dataFromExe;
-    installed.dataDir = data.lexically_normal().string();
-    if (installed.dataDir.size() > 1 && installed.dataDir.back() == '/')
-      installed.dataDir.pop_back();
+    layout.dataDir = data.lexically_normal().string();
+    if (layout.dataDir.size() > 1 && layout.dataDir.back() == '/') layout.dataDir.pop_back();
   }
-  installed.playerDir = PlayerFolder();
-  home = installed;
+  layout.playerDir = PlayerDataFolder();
+  return layout;
 }
 
 bool LocateFile(const char* name, char (&out)[kMaxPath], bool* readOnly) {
   *readOnly = false;
   if (!ToPosixPath(name, out)) return false;
-  if (!home.installed || out[0] == '/') return true;
-  char relative[kMaxPath];
-  std::strcpy(relative, out);
-  switch (KindOf(relative)) {
-    case Kind::Data:
-      *readOnly = true;
-      return !home.dataDir.empty() && Join(home.dataDir, relative, out);
-    case Kind::Player:
-      if (home.playerDir.empty() || !MakeFolders(home.playerDir) ||
-          !Join(home.playerDir, relative, out)) {
-        return false;
-      }
-      if (std::strcmp(relative, "rank.dat") == 0) SeedRanking(out);
-      return true;
-    case Kind::Other:
-      return true;
-  }
+  if (out[0] == '/') return true;
+  home::Located located;
+  if (!home::Locate(out, &located) || located.path.size() >= kMaxPath) return false;
+  std::strcpy(out, located.path.c_str());
+  *readOnly = located.readOnly;
   return true;
 }
 
 std::string PlacesLookedIn(const char* name) {
-  char relative[kMaxPath];
-  if (!ToPosixPath(name, relative)) return std::string();
-  if (relative[0] == '/') return relative;
-  std::string cwd = CurrentFolder();
-  if (!home.installed || KindOf(relative) == Kind::Other) return cwd + "/" + relative;
-  if (KindOf(relative) == Kind::Player) return home.playerDir + "/" + relative;
-  // The current folder was looked at first: without bitmap/ it is not the game's.
-  std::string place = home.dataDir.empty() ? std::string("the game's installed folder (not found)")
-                                           : home.dataDir + "/" + relative;
-  return place + " and " + cwd + "/bitmap (no such folder)";
+  char path[kMaxPath];
+  bool readOnly = false;
+  if (LocateFile(name, path, &readOnly)) return path;
+  return "the game's installed folder (not found)";
 }
 
 }  // namespace core
+
+namespace plat {
+
+BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
+  char relative[core::kMaxPath];
+  if (!core::ToPosixPath(name, relative)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  home::SetPlayerFile(relative);
+  // A portable folder is the player's as it stands: its file is made, empty, on first use.
+  if (!home::CurrentLayout().installed) return TRUE;
+  const std::string folder = home::PlayerFolder();
+  char path[core::kMaxPath], templatePath[core::kMaxPath];
+  bool readOnly = false;
+  if (folder.empty() || !core::MakeFolders(folder) || !core::LocateFile(name, path, &readOnly) ||
+      !core::LocateFile(templateName, templatePath, &readOnly)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (!core::Seed(path, templatePath)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace plat

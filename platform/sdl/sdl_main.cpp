@@ -49,7 +49,7 @@ void ReportNoDisplay() {
 int main(int argc, char** argv) {
   if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   core::SetDiagnostics(true);
-  core::ChooseFileHome(KOBANZA_DATA_FROM_EXE);
+  home::UseLayout(core::ChooseLayout(core::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
   sdl::ChooseHints();
   sdl::GuardX11Errors();
   sdl::WatchStart();

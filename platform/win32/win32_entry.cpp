@@ -2,6 +2,7 @@
 // handle, the command line after the program's name and the show command of STARTUPINFO.
 // Entering through main keeps the system's own WinMain, a different function, out of the way.
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_paths.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int StartupShowCommand() {
 }  // namespace
 
 int main() {
+  win32::ChooseLayout();
   auto instance = win32::As<plat::HINSTANCE>(::GetModuleHandleA(nullptr));
   return ::WinMain(instance, nullptr, ArgumentsAfterProgramName(::GetCommandLineA()),
                    StartupShowCommand());

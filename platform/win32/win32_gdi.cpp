@@ -1,6 +1,7 @@
 // Device contexts, bitmaps and blits, forwarded to GDI32 and USER32. Texts and the font are in
 // win32_text.cpp, where code page 932 is converted.
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_paths.h"
 #include "platform/win32/win32_view.h"
 
 using win32::As;
@@ -34,8 +35,20 @@ BOOL DeleteDC(HDC dc) { return ::DeleteDC(As<::HDC>(dc)); }
 
 BOOL DeleteObject(HGDIOBJ object) { return ::DeleteObject(As<::HGDIOBJ>(object)); }
 
+// A file is loaded from where the game's files live; one that fails is told once the window
+// shows.
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
-  return ::LoadImageA(As<::HINSTANCE>(instance), name, type, width, height, flags);
+  if ((flags & LR_LOADFROMFILE) == 0) {
+    return ::LoadImageA(As<::HINSTANCE>(instance), name, type, width, height, flags);
+  }
+  std::wstring path;
+  bool readOnly = false;
+  HANDLE image = nullptr;
+  if (win32::Locate(name, &path, &readOnly)) {
+    image = ::LoadImageW(As<::HINSTANCE>(instance), path.c_str(), type, width, height, flags);
+  }
+  if (image == nullptr) win32::NoteLoadFailure(path.empty() ? L"bitmap" : path);
+  return image;
 }
 
 // A copy into the game's window goes through the view, which scales it.

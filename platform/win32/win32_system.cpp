@@ -1,6 +1,7 @@
 // Keyboard, joystick, clock, files and random bytes, forwarded to USER32, WINMM, KERNEL32 and
 // BCRYPT.
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_paths.h"
 
 #include <bcrypt.h>
 
@@ -24,10 +25,27 @@ MMRESULT timeEndPeriod(UINT period) { return ::timeEndPeriod(period); }
 
 void GetLocalTime(SYSTEMTIME* time) { ::GetLocalTime(reinterpret_cast<::SYSTEMTIME*>(time)); }
 
+// The game's names are mapped to where its files live; installed data is opened as it is,
+// never written and never created.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flags, HANDLE templateFile) {
-  return ::CreateFileA(name, access, shareMode, reinterpret_cast<::LPSECURITY_ATTRIBUTES>(security),
-                       disposition, flags, templateFile);
+  std::wstring path;
+  bool readOnly = false;
+  if (!win32::Locate(name, &path, &readOnly)) {
+    ::SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (readOnly) {
+    if ((access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS ||
+        disposition == CREATE_NEW) {
+      ::SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    disposition = OPEN_EXISTING;
+  }
+  return ::CreateFileW(path.c_str(), access, shareMode,
+                       reinterpret_cast<::LPSECURITY_ATTRIBUTES>(security), disposition, flags,
+                       templateFile);
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, DWORD size, DWORD* done, LPOVERLAPPED overlapped) {
@@ -44,9 +62,34 @@ BOOL FlushFileBuffers(HANDLE file) { return ::FlushFileBuffers(file); }
 
 BOOL CloseHandle(HANDLE object) { return ::CloseHandle(object); }
 
-BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) { return ::MoveFileExA(from, to, flags); }
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
+  std::wstring source, target;
+  bool sourceReadOnly = false, targetReadOnly = false;
+  if (!win32::Locate(from, &source, &sourceReadOnly) ||
+      !win32::Locate(to, &target, &targetReadOnly)) {
+    ::SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (sourceReadOnly || targetReadOnly) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return ::MoveFileExW(source.c_str(), target.c_str(), flags);
+}
 
-BOOL DeleteFileA(LPCSTR name) { return ::DeleteFileA(name); }
+BOOL DeleteFileA(LPCSTR name) {
+  std::wstring path;
+  bool readOnly = false;
+  if (!win32::Locate(name, &path, &readOnly)) {
+    ::SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (readOnly) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return ::DeleteFileW(path.c_str());
+}
 
 static_assert(sizeof(WIN32_FIND_DATAA) == sizeof(::WIN32_FIND_DATAA));
 static_assert(sizeof(FILETIME) == sizeof(::FILETIME));
@@ -74,10 +117,6 @@ void Sleep(DWORD milliseconds) { ::Sleep(milliseconds); }
 DWORD GetLastError() { return ::GetLastError(); }
 
 void SetLastError(DWORD error) { ::SetLastError(error); }
-
-DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
-  return ::GetFullPathNameA(name, size, buffer, filePart);
-}
 
 DWORD GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 

@@ -1,6 +1,7 @@
 // Windows and messages, forwarded to USER32. Records cross by pointer: their layouts are the
 // system's (checked in win32_layouts.cpp).
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_paths.h"
 #include "platform/win32/win32_view.h"
 
 using win32::As;
@@ -65,7 +66,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR caption, DWORD styl
   return As<HWND>(window);
 }
 
-BOOL ShowWindow(HWND window, int command) { return ::ShowWindow(As<::HWND>(window), command); }
+BOOL ShowWindow(HWND window, int command) {
+  const BOOL wasVisible = ::ShowWindow(As<::HWND>(window), command);
+  // Over the window, so the player sees which game the box is about.
+  win32::TellLoadFailures(As<::HWND>(window));
+  return wasVisible;
+}
 
 BOOL UpdateWindow(HWND window) { return ::UpdateWindow(As<::HWND>(window)); }
 

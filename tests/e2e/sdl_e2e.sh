@@ -126,7 +126,7 @@ box_gone() {
 }
 
 start_game() {
-  (cd "$work/run" && exec "$game") >"$work/game.log" 2>&1 &
+  (cd "$work" && exec "$work/run/kobanza") >"$work/game.log" 2>&1 &
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1) ||
     fail "no window named Kobanza appeared"
@@ -188,8 +188,12 @@ icon_as_installed() {
   cmp -s "$work/icon.window" "$work/icon.expected"
 }
 
+# A portable copy of the run folder, the game beside its marker, so the build's own times stay
+# untouched; it is started from another folder, which plays no part.
 mkdir "$work/run"
 cp -R "$rundir"/. "$work/run"
+cp "$game" "$work/run/kobanza"
+[ -f "$work/run/kobanza-portable.txt" ] || fail "the run folder has no portable marker"
 make_ordered_board
 
 echo "== play, pause, quit"

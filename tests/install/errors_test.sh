@@ -21,13 +21,24 @@ cat >"$work/fonts.conf" <<EOF
 <fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>$work/fonts-cache</cachedir></fontconfig>
 EOF
 
-# Setups, run in $here before each case.
+# Setups, run in $here before each case; one may set exe to start another copy of the game.
 none() { :; }
 no_tip_installed() { mv "$data/bitmap/tip.bmp" "$work/tip.bmp"; }
+# The current folder looks like a game's, with a broken sheet: the installed game ignores it.
 broken_tip_here() {
   mkdir -p bitmap
   cp "$data"/bitmap/*.bmp bitmap/
   printf 'BM' >bitmap/tip.bmp
+}
+# A portable copy: the game beside its marker, sheets and template, one sheet broken.
+broken_tip_portable() {
+  mkdir -p portable/bitmap
+  cp "$game" portable/kobanza
+  cp "$data"/bitmap/*.bmp portable/bitmap/
+  cp "$data"/rankS.dat portable/
+  echo portable >portable/kobanza-portable.txt
+  printf 'BM' >portable/bitmap/tip.bmp
+  exe=$here/portable/kobanza
 }
 
 # name | setup | environment | exit code | the whole of stderr, one line or none
@@ -39,8 +50,9 @@ cases=(
   "a driver asked for that cannot start|none|-u DISPLAY SDL_VIDEODRIVER=x11|1|kobanza: cannot open a window: x11 not available"
   "dummy driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=dummy|0|"
   "offscreen driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=offscreen|0|"
-  "a sheet missing from the install|no_tip_installed|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (No such file or directory); looked in $data/bitmap/tip.bmp and $here/bitmap (no such folder)"
-  "a broken sheet in a portable folder|broken_tip_here|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap\\tip.bmp (not a bitmap this game can read); looked in $here/bitmap/tip.bmp"
+  "a sheet missing from the install|no_tip_installed|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap/tip.bmp (No such file or directory); looked in $data/bitmap/tip.bmp"
+  "a broken sheet in the current folder is not the game's|broken_tip_here|SDL_VIDEODRIVER=dummy|0|"
+  "a broken sheet in a portable folder|broken_tip_portable|SDL_VIDEODRIVER=dummy|0|kobanza: cannot load bitmap/tip.bmp (not a bitmap this game can read); looked in $here/portable/bitmap/tip.bmp"
   "no Japanese face|none|SDL_VIDEODRIVER=dummy FONTCONFIG_FILE=$work/fonts.conf|0|kobanza: no Japanese font found: install the package fonts-horai-umefont"
 )
 
@@ -49,10 +61,11 @@ for row in "${cases[@]}"; do
   IFS='|' read -r name setup environment code expected <<<"$row"
   rm -rf "$here" && mkdir -p "$here"
   [ -f "$work/tip.bmp" ] && mv "$work/tip.bmp" "$data/bitmap/tip.bmp"
-  (cd "$here" && "$setup")
+  exe=$game
+  cd "$here" && "$setup" && cd - >/dev/null
   # shellcheck disable=SC2086  # the environment column is words by design
   (cd "$here" && exec env -u WAYLAND_DISPLAY $environment HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$game") 2>"$work/stderr" &
+    XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$exe") 2>"$work/stderr" &
   pid=$!
   if [ "$code" = 0 ]; then
     sleep 1.5

@@ -124,7 +124,9 @@ play_to_the_end() {
 [ -x "$game" ] || fail "$game is missing"
 home=$work/home
 xdg=$work/xdg
-mkdir -p "$home" "$xdg" "$work/elsewhere" "$work/replay"
+mkdir -p "$home" "$xdg" "$work/elsewhere/bitmap" "$work/replay"
+# A current folder that looks like a game's (a broken sheet) is still not the game's.
+printf 'BM' >"$work/elsewhere/bitmap/background.bmp"
 ranking=$xdg/kobanza/rank.dat
 snapshot >"$work/before.txt"
 
@@ -173,7 +175,8 @@ pid=""
 snapshot >"$work/after.txt"
 diff "$work/before.txt" "$work/after.txt" >&2 || fail "the installed tree changed"
 echo "ok: the installed tree is as it was"
-[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into its current folder"
+[ "$(cd "$work/elsewhere" && find . -mindepth 1 | sort | tr '\n' ' ')" = "./bitmap ./bitmap/background.bmp " ] ||
+  fail "the game wrote into its current folder: $(cd "$work/elsewhere" && find .)"
 [ -z "$(ls -A "$home")" ] || fail "the game wrote into HOME although XDG_DATA_HOME is set"
 # The ranking and the empty lock file its saves take turns under; no temporary is left.
 [ "$(cd "$xdg" && find . -mindepth 1 | sort | tr '\n' ' ')" = \

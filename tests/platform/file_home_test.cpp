@@ -1,10 +1,11 @@
 // Where the game's files live: the names the game passes mapped in the installed layout, the
-// player's ranking started from the template and never replaced, installed data never
-// written, and the choice between the portable and installed layouts.
+// player's ranking started from the template at start-up and never replaced, installed data
+// never written, and the choice of layout from the executable's folder alone.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,13 +32,17 @@ class InstalledHome : public ::testing::Test {
     root_ = fs::current_path().string();
     TempCurrentDir::Write("data/rankS.dat", kTemplate);
     TempCurrentDir::Write("data/bitmap/tip.bmp", {1, 2, 3});
-    core::FileHome home;
-    home.installed = true;
-    home.dataDir = root_ + "/data";
-    home.playerDir = root_ + "/xdg/kobanza";
-    core::UseFileHome(home);
+    home::Layout layout;
+    layout.installed = true;
+    layout.dataDir = root_ + "/data";
+    layout.playerDir = root_ + "/xdg/kobanza";
+    home::UseLayout(layout);
+    home::SetPlayerFile("rank.dat");
   }
-  void TearDown() override { core::UseFileHome(core::FileHome{}); }
+  void TearDown() override {
+    home::UseLayout(home::Layout{});
+    home::SetPlayerFile("");
+  }
 
   std::string Data(const std::string& name) const { return root_ + "/data/" + name; }
   std::string Player(const std::string& name) const { return root_ + "/xdg/kobanza/" + name; }
@@ -49,7 +54,7 @@ class InstalledHome : public ::testing::Test {
 struct MappingCase {
   const char* name;
   const char* gameName;
-  const char* where;  // "data", "player" or "here": relative to the current folder
+  const char* where;  // "data", "player" or "as is"
   const char* path;
 };
 
@@ -74,16 +79,23 @@ const MappingCase kMappings[] = {
     {"Ranking", "rank.dat", "player", "rank.dat"},
     {"RankingTemporary", "rank.dat.tmp", "player", "rank.dat.tmp"},
     {"RankingUniqueTemporary", "rank.dat.k3Xz9q", "player", "rank.dat.k3Xz9q"},
-    {"LookAlikeStaysHere", "rank.data", "here", "rank.data"},
-    {"OtherNameStaysHere", "notes\\a.txt", "here", "notes/a.txt"},
-    {"AbsoluteStaysAsIs", "/tmp/x/rank.dat", "here", "/tmp/x/rank.dat"},
+    // Only the player's file and its own temporaries are the player's: every other name is
+    // installed data, so nothing can be made in the current folder.
+    {"LookAlikeIsData", "rank.data", "data", "rank.data"},
+    {"OtherNameIsData", "notes\\a.txt", "data", "notes/a.txt"},
+    {"AbsoluteStaysAsIs", "/tmp/x/rank.dat", "as is", "/tmp/x/rank.dat"},
 };
 INSTANTIATE_TEST_SUITE_P(Installed, Mapping, ::testing::ValuesIn(kMappings), support::CaseName());
 
-TEST_F(InstalledHome, FirstUseMakesThePlayerFolderFromTheTemplate) {
+TEST_F(InstalledHome, LocatingCreatesNothing) {
   char path[core::kMaxPath];
   bool readOnly = false;
   ASSERT_TRUE(core::LocateFile("rank.dat", path, &readOnly));
+  EXPECT_FALSE(fs::exists(root_ + "/xdg"));
+}
+
+TEST_F(InstalledHome, StartUpMakesThePlayerFolderFromTheTemplate) {
+  ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
   EXPECT_EQ(TempCurrentDir::Read(Player("rank.dat")), kTemplate);
   EXPECT_EQ(fs::status(root_ + "/xdg").permissions() & fs::perms::all, fs::perms::owner_all);
   // Nothing but the ranking is left behind in the folder.
@@ -92,20 +104,27 @@ TEST_F(InstalledHome, FirstUseMakesThePlayerFolderFromTheTemplate) {
 
 TEST_F(InstalledHome, APlayersRankingIsNeverReplacedByTheTemplate) {
   TempCurrentDir::Write(Player("rank.dat"), {9, 9});
-  char path[core::kMaxPath];
-  bool readOnly = false;
-  ASSERT_TRUE(core::LocateFile("rank.dat", path, &readOnly));
+  ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
   EXPECT_EQ(TempCurrentDir::Read(Player("rank.dat")), (std::vector<std::uint8_t>{9, 9}));
 }
 
-TEST_F(InstalledHome, WithoutATemplateTheRankingStartsEmptyAsInAPortableFolder) {
+TEST_F(InstalledHome, WithoutATemplateThePreparationFailsAndSeedsNothing) {
   fs::remove(Data("rankS.dat"));
-  HANDLE file = CreateFileA("rank.dat", GENERIC_READ, 0, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  CloseHandle(file);
-  EXPECT_EQ(fs::file_size(Player("rank.dat")), 0u);
+  EXPECT_FALSE(PreparePlayerFile("rank.dat", "rankS.dat"));
+  EXPECT_FALSE(fs::exists(Player("rank.dat")));
   EXPECT_FALSE(fs::exists(Data("rankS.dat")));
+}
+
+TEST_F(InstalledHome, WithoutAPlayerFolderThePlayersFileHasNoPlace) {
+  home::Layout layout = home::CurrentLayout();
+  layout.playerDir.clear();
+  home::UseLayout(layout);
+  EXPECT_FALSE(PreparePlayerFile("rank.dat", "rankS.dat"));
+  EXPECT_EQ(CreateFileA("rank.dat", GENERIC_READ, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                        nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(fs::exists(root_ + "/rank.dat"));
 }
 
 TEST_F(InstalledHome, InstalledDataIsNeitherWrittenNorCreated) {
@@ -134,6 +153,7 @@ TEST_F(InstalledHome, InstalledDataIsNeitherWrittenNorCreated) {
 // The ranking's own way of saving: a temporary file renamed over rank.dat, both in the player's
 // folder.
 TEST_F(InstalledHome, ARankingSavedThroughItsTemporaryFileLandsInThePlayersFolder) {
+  ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
   HANDLE file = CreateFileA("rank.dat.tmp", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -148,19 +168,21 @@ TEST_F(InstalledHome, ARankingSavedThroughItsTemporaryFileLandsInThePlayersFolde
   EXPECT_EQ(TempCurrentDir::Read(Data("rankS.dat")), kTemplate);
 }
 
-// The choice at start, from the current folder and the environment.
+// The choice at start: from the executable's folder and the environment, never from the
+// current folder.
 struct ChoiceCase {
   const char* name;
-  bool bitmapHere;
-  const char* xdgDataHome;  // nullptr: unset
-  bool installed;
-  const char* playerUnderRoot;  // the player folder, below the test's folder
+  bool marker;                  // the portable marker beside the executable
+  bool bitmapInCurrent;         // the current folder looks like a game's
+  const char* xdgDataHome;      // nullptr: unset
+  const char* playerUnderRoot;  // the player folder below the test's folder; "" when portable
 };
 
 class Choice : public ::testing::TestWithParam<ChoiceCase> {
  protected:
   void TearDown() override {
-    core::UseFileHome(core::FileHome{});
+    home::UseLayout(home::Layout{});
+    home::SetPlayerFile("");
     if (home_) setenv("HOME", home_->c_str(), 1);
     if (xdg_)
       setenv("XDG_DATA_HOME", xdg_->c_str(), 1);
@@ -173,11 +195,17 @@ class Choice : public ::testing::TestWithParam<ChoiceCase> {
       getenv("XDG_DATA_HOME") ? std::optional<std::string>(getenv("XDG_DATA_HOME")) : std::nullopt;
 };
 
-TEST_P(Choice, FollowsTheCurrentFolderAndTheEnvironment) {
+TEST_P(Choice, FollowsTheExecutablesFolderAndTheEnvironment) {
   const ChoiceCase& c = GetParam();
   TempCurrentDir dir;
   const std::string root = fs::current_path().string();
-  if (c.bitmapHere) fs::create_directory("bitmap");
+  const std::string exe = root + "/prefix/bin";
+  TempCurrentDir::Write(root + "/prefix/share/kobanza/rankS.dat", kTemplate);
+  fs::create_directories(exe);
+  if (c.marker) TempCurrentDir::Write(exe + "/" + home::kPortableMarker, {'x'});
+  fs::create_directories(root + "/cwd");
+  if (c.bitmapInCurrent) TempCurrentDir::Write(root + "/cwd/bitmap/tip.bmp", {1});
+  fs::current_path(root + "/cwd");
   setenv("HOME", (root + "/home").c_str(), 1);
   if (c.xdgDataHome == nullptr) {
     unsetenv("XDG_DATA_HOME");
@@ -185,28 +213,42 @@ TEST_P(Choice, FollowsTheCurrentFolderAndTheEnvironment) {
     const std::string xdg = c.xdgDataHome[0] == '/' ? root + c.xdgDataHome : c.xdgDataHome;
     setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   }
-  core::ChooseFileHome("../share/kobanza");
-  char path[core::kMaxPath];
-  bool readOnly = false;
-  ASSERT_TRUE(core::LocateFile("rank.dat", path, &readOnly));
-  if (!c.installed) {
-    EXPECT_STREQ(path, "rank.dat");
+  home::UseLayout(core::ChooseLayout(exe, "../share/kobanza"));
+  ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
+  char rank[core::kMaxPath], sheet[core::kMaxPath];
+  bool rankReadOnly = false, sheetReadOnly = false;
+  ASSERT_TRUE(core::LocateFile("rank.dat", rank, &rankReadOnly));
+  ASSERT_TRUE(core::LocateFile("bitmap\\tip.bmp", sheet, &sheetReadOnly));
+  EXPECT_FALSE(rankReadOnly);
+  const bool portable = c.playerUnderRoot[0] == '\0';
+  if (portable) {
+    EXPECT_EQ(rank, exe + "/rank.dat");
+    EXPECT_EQ(sheet, exe + "/bitmap/tip.bmp");
+    EXPECT_FALSE(sheetReadOnly);
     EXPECT_FALSE(fs::exists(root + "/home"));
-    return;
+  } else {
+    EXPECT_EQ(rank, root + c.playerUnderRoot + "/rank.dat");
+    EXPECT_EQ(TempCurrentDir::Read(rank), kTemplate);
+    EXPECT_EQ(sheet, root + "/prefix/share/kobanza/bitmap/tip.bmp");
+    EXPECT_TRUE(sheetReadOnly);
   }
-  EXPECT_EQ(path, root + c.playerUnderRoot + "/rank.dat");
-  ASSERT_TRUE(core::LocateFile("bitmap\\tip.bmp", path, &readOnly));
-  // The test binary's folder stands for the game's: its data is ../share/kobanza from there.
-  const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path();
-  EXPECT_EQ(path, (exe.parent_path() / "share/kobanza/bitmap/tip.bmp").string());
-  EXPECT_TRUE(readOnly);
+  // Whatever the layout, the current folder is left as it was.
+  std::vector<std::string> here;
+  for (const auto& entry : fs::recursive_directory_iterator(root + "/cwd")) {
+    here.push_back(fs::relative(entry.path(), root + "/cwd").string());
+  }
+  std::sort(here.begin(), here.end());
+  const std::vector<std::string> before = {"bitmap", "bitmap/tip.bmp"};
+  EXPECT_EQ(here, c.bitmapInCurrent ? before : std::vector<std::string>{});
 }
 
 const ChoiceCase kChoices[] = {
-    {"BitmapFolderHereIsPortable", true, "/xdg", false, ""},
-    {"ElsewhereIsInstalledWithXdgDataHome", false, "/xdg", true, "/xdg/kobanza"},
-    {"WithoutXdgDataHomeUnderHome", false, nullptr, true, "/home/.local/share/kobanza"},
-    {"RelativeXdgDataHomeIsIgnored", false, "relative/xdg", true, "/home/.local/share/kobanza"},
+    {"MarkerBesideTheExecutableIsPortable", true, false, "/xdg", ""},
+    {"MarkerWinsOverACurrentFolderWithBitmap", true, true, "/xdg", ""},
+    {"CurrentFolderWithBitmapIsStillInstalled", false, true, "/xdg", "/xdg/kobanza"},
+    {"ElsewhereIsInstalledWithXdgDataHome", false, false, "/xdg", "/xdg/kobanza"},
+    {"WithoutXdgDataHomeUnderHome", false, false, nullptr, "/home/.local/share/kobanza"},
+    {"RelativeXdgDataHomeIsIgnored", false, false, "relative/xdg", "/home/.local/share/kobanza"},
 };
 INSTANTIATE_TEST_SUITE_P(Start, Choice, ::testing::ValuesIn(kChoices), support::CaseName());
 

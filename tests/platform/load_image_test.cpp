@@ -149,7 +149,7 @@ TEST_P(HostileBmpTest, LoadsAsMissingWithinTheBound) {
   core::SetDiagnostics(false);
   EXPECT_LT(PeakResidentKb() - before, 4096) << "KiB of peak memory the load took";
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("bitmap\\sheet.bmp"), std::string::npos) << err;
+  EXPECT_NE(err.find("cannot load bitmap/sheet.bmp"), std::string::npos) << err;
   EXPECT_NE(err.find(c.reason), std::string::npos) << err;
 }
 

@@ -16,7 +16,8 @@ fail() {
 }
 note() { echo "wine test: $*"; }
 
-# The exe must need nothing beyond the system's own DLLs.
+# The exe must need nothing beyond the system's own DLLs (shell32 and ole32 give the player's
+# known folder).
 check_imports() {
   local exe=$1 objdump=$2 dll
   local -a dlls
@@ -25,7 +26,7 @@ check_imports() {
   note "imports: ${dlls[*]}"
   for dll in "${dlls[@]}"; do
     case "${dll,,}" in
-      kernel32.dll | user32.dll | gdi32.dll | winmm.dll | msvcrt.dll) ;;
+      kernel32.dll | user32.dll | gdi32.dll | winmm.dll | msvcrt.dll | shell32.dll | ole32.dll) ;;
       *) fail "$exe imports $dll, which is not a system DLL" ;;
     esac
   done
@@ -95,8 +96,10 @@ focus_game() {
 
 game_gone() { ! kill -0 "$gamePid" 2>/dev/null; }
 
+# start_game [FOLDER EXE]: the zip's game from its own folder, or EXE from FOLDER.
 start_game() {
-  (cd "$work/game" && exec wine kobanza.exe) &
+  local folder=${1:-$work/game} exe=${2:-kobanza.exe}
+  (cd "$folder" && exec wine "$exe") &
   gamePid=$!
   wait_for 60 "the game window" probe_window
   note "client area ${clientW}x${clientH} at ($clientX, $clientY), code page $codePage"
@@ -195,6 +198,43 @@ run_scenarios() {
   quit_with_yes quit-en.png
   note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
     "caption, exit code 0"
+  check_layouts
+}
+
+# The player's own folders under the prefix that hold anything of the game's.
+player_folders() { find "$WINEPREFIX/drive_c/users" -type d -name Kobanza 2>/dev/null; }
+listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
+
+# Where the files live: the zip's folder is portable from any working directory, and without
+# its marker the game is installed, seeding %APPDATA%\Kobanza\rank.dat and writing nothing
+# in its own folder or the working directory.
+check_layouts() {
+  mkdir -p "$work/elsewhere"
+  note "the zip started from another folder"
+  start_game "$work/elsewhere" "$work/game/kobanza.exe"
+  wait_for 30 "the title screen drawn from the zip's folder" title_shown title-elsewhere.png
+  quit_with_yes quit-elsewhere.png
+  [ -z "$(ls -A "$work/elsewhere")" ] || fail "the portable game wrote into its working directory"
+  [ -z "$(player_folders)" ] || fail "the portable game made $(player_folders)"
+
+  note "installed: the zip's folder without its marker and its rank.dat"
+  cp -R "$work/game" "$work/installed"
+  rm "$work/installed/kobanza-portable.txt" "$work/installed/rank.dat"
+  listing "$work/installed" >"$work/installed.before"
+  start_game "$work/elsewhere" "$work/installed/kobanza.exe"
+  wait_for 30 "the title screen drawn from the install folder" title_shown title-installed.png
+  quit_with_yes quit-installed.png
+  listing "$work/installed" | diff "$work/installed.before" - >&2 ||
+    fail "the installed game wrote into its own folder"
+  [ -z "$(ls -A "$work/elsewhere")" ] || fail "the installed game wrote into its working directory"
+  local folder
+  folder=$(player_folders)
+  [ -n "$folder" ] || fail "no Kobanza folder in the player's AppData"
+  case "$folder" in */AppData/Roaming/Kobanza) ;; *) fail "the player's folder is $folder" ;; esac
+  [ "$(ls -A "$folder")" = rank.dat ] || fail "$folder holds $(ls -A "$folder")"
+  cmp -s "$folder/rank.dat" "$work/installed/rankS.dat" ||
+    fail "the player's rank.dat is not seeded from rankS.dat"
+  note "installed: rank.dat seeded in $folder, nothing else written"
 }
 
 # Xvfb picks a free display itself and tells which: no race with other X servers starting.

@@ -15,7 +15,7 @@ trap 'rm -rf "$work"' EXIT
 sheets="background bitmap clear mark number piece quends tip tobbles waku"
 {
   for f in kobanza/ kobanza/bitmap/ kobanza/kobanza.exe kobanza/LICENSE.txt kobanza/rank.dat \
-    kobanza/rankS.dat kobanza/patterns.dat; do echo "$f"; done
+    kobanza/rankS.dat kobanza/patterns.dat kobanza/kobanza-portable.txt; do echo "$f"; done
   for sheet in $sheets; do echo "kobanza/bitmap/$sheet.bmp"; done
 } | sort >"$work/expected.txt"
 cmake -E tar tf "$zip" | sort >"$work/listed.txt"
@@ -23,7 +23,7 @@ diff "$work/expected.txt" "$work/listed.txt" >&2 || fail "the zip holds other fi
 (cd "$work" && cmake -E tar xf "$zip")
 cmp -s "$work/kobanza/rank.dat" "$work/kobanza/rankS.dat" ||
   fail "the zip's rank.dat is not the shipped ranking"
-echo "zip test: the zip holds the exe, bitmap\\, rankS.dat, patterns.dat, a fresh rank.dat and the licence"
+echo "zip test: the zip holds the exe, bitmap\\, rankS.dat, patterns.dat, a fresh rank.dat, the marker and the licence"
 
 exe=$work/kobanza/kobanza.exe
 "$objdump" -p "$exe" | sed -n '/The .rsrc Resource Directory section/,/^$/p' >"$work/rsrc.txt"
