@@ -12,7 +12,8 @@ add_custom_target(kobanza_setup ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -DFROM=${KOBANZA_RUN_DIR} -DTO=${stage}
           -P ${CMAKE_CURRENT_LIST_DIR}/copy-run-files.cmake
-  COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/rank.dat
+  # Installed, not portable: the player's times go to %APPDATA%\Kobanza.
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${stage}/rank.dat ${stage}/kobanza-portable.txt
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kobanza> ${stage}/
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUT=${files_nsh}

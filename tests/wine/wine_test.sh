@@ -17,7 +17,7 @@ fail() {
 note() { echo "wine test: $*"; }
 
 # The exe must need nothing beyond the system's own DLLs (shell32 and ole32 give the player's
-# known folder).
+# known folder, bcrypt random bytes).
 check_imports() {
   local exe=$1 objdump=$2 dll
   local -a dlls
@@ -26,7 +26,7 @@ check_imports() {
   note "imports: ${dlls[*]}"
   for dll in "${dlls[@]}"; do
     case "${dll,,}" in
-      kernel32.dll | user32.dll | gdi32.dll | winmm.dll | msvcrt.dll | shell32.dll | ole32.dll) ;;
+      kernel32.dll | user32.dll | gdi32.dll | winmm.dll | msvcrt.dll | shell32.dll | ole32.dll | bcrypt.dll) ;;
       *) fail "$exe imports $dll, which is not a system DLL" ;;
     esac
   done
