@@ -12,7 +12,7 @@
 
 #include "tests/golden/compare.h"
 #include "tests/golden/golden_case.h"
-#include "tests/replay/run_driver.h"
+#include "tests/support/spawn.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
   fs::remove_all(work, ignored);
   if (!PrepareRunDir(options, c, run)) return 1;
 
-  const int exitCode = replay_test::RunReplay(options.replay, run, golden::ScriptPath(c),
-                                              work + "/stdout", work + "/stderr");
+  const int exitCode = support::Wait(support::Spawn(
+      {options.replay, "--dir", run, golden::ScriptPath(c)}, work + "/stdout", work + "/stderr"));
   if (exitCode != 0) {
     std::fprintf(stderr, "golden %s: kobanza-replay exited with %d on %s\n%s", c.name.c_str(),
                  exitCode, golden::ScriptPath(c).c_str(), ReadWhole(work + "/stderr").c_str());

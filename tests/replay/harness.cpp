@@ -1,10 +1,8 @@
 // The replay test harness: temporary run directories, the driver run, dumps and pictures.
 #include "tests/replay/harness.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +18,7 @@
 
 #include "platform/raster/bmp_decode.h"
 #include "platform/raster/bmp_encode.h"
-
-extern char** environ;
+#include "tests/support/spawn.h"
 
 namespace replay_test {
 namespace fs = std::filesystem;
@@ -289,41 +286,13 @@ pid_t RunDir::Start(const Script& script, const std::string& tag,
     std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
     out << script.Text();
   }
-  const std::string outPath = root_ + "/stdout" + tag + ".txt";
-  const std::string errPath = root_ + "/stderr" + tag + ".txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::vector<std::string> words = wrapper;
-  for (const char* word : {KOBANZA_REPLAY_BIN, "--dir"}) words.push_back(word);
-  words.push_back(path_);
-  words.push_back(scriptPath);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  // The extra entries replace any of the same name.
-  std::vector<std::string> entries(environment);
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string entry = *e;
-    bool replaced = false;
-    for (const std::string& extra : environment) {
-      const std::size_t name = extra.find('=') + 1;
-      replaced = replaced || entry.compare(0, name, extra, 0, name) == 0;
-    }
-    if (!replaced) entries.push_back(entry);
-  }
-  std::vector<char*> envp;
-  for (std::string& entry : entries) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    pid = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  std::vector<std::string> argv = wrapper;
+  for (const char* word : {KOBANZA_REPLAY_BIN, "--dir"}) argv.push_back(word);
+  argv.push_back(path_);
+  argv.push_back(scriptPath);
+  const pid_t pid = support::Spawn(argv, root_ + "/stdout" + tag + ".txt",
+                                   root_ + "/stderr" + tag + ".txt", environment);
+  if (pid < 0) ADD_FAILURE() << "cannot start " << argv[0];
   return pid;
 }
 
@@ -342,7 +311,7 @@ RunResult RunDir::Finish(pid_t pid, const std::string& tag, int timeoutSeconds) 
     }
     usleep(1000);
   }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exitCode = support::ExitCode(status);
   result.peakKb = usage.ru_maxrss;
   result.out = ReadWhole(root_ + "/stdout" + tag + ".txt");
   result.err = ReadWhole(root_ + "/stderr" + tag + ".txt");
