@@ -1,7 +1,9 @@
 // Any bytes as a folder's ranking: the state and contents of "rank.dat" and "rankS.dat" in a
-// scratch folder, then result entries and resets through the real code and file layer. A file
-// that could be read and replaced holds the table's five places after each; one that could
-// not is unchanged; nothing is left behind; the table stays sorted after an entry.
+// scratch folder, then result entries and resets through the real code and file layer, each
+// with one system call of the file layer failing if the bytes say so. A file that could be read
+// and replaced holds the table's five places after each, or with a failed call its old bytes;
+// one that could not is unchanged; nothing is left behind; the table stays sorted after an
+// entry. The scratch folder goes when the fuzzer ends.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "fuzz/fault_files.h"
 #include "ranking/ranking.h"
 
 namespace fs = std::filesystem;
@@ -89,7 +92,8 @@ void Make(const char* name, State state, const std::string& bytes) {
 
 const char* StoredPath(State state) { return state == Link ? "elsewhere/target" : "rank.dat"; }
 
-// The only names the folder may hold afterwards; the lock file stays by design.
+// The only names the folder may hold afterwards; the lock file stays by design. Beside a
+// linked file, only that file: a copy made for a move across file systems is gone too.
 void CheckNothingLeft() {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
@@ -97,6 +101,10 @@ void CheckNothingLeft() {
         name != "rank.dat.tmp" && name != "rank.dat.lock") {
       std::abort();
     }
+  }
+  if (!fs::is_directory("elsewhere")) return;
+  for (const auto& entry : fs::directory_iterator("elsewhere")) {
+    if (entry.path().filename() != "target") std::abort();
   }
 }
 
@@ -108,14 +116,21 @@ void Clear() {
 }
 
 // Each input runs in the scratch folder and returns to where the fuzzer reads its corpus.
+char scratchPath[] = "/tmp/kobanza-rank-fuzz-XXXXXX";
+
+void RemoveScratch() {
+  std::error_code ignored;
+  fs::remove_all(scratchPath, ignored);
+}
+
 struct ScratchFolder {
   int home = -1;
   int scratch = -1;
   ScratchFolder() {
-    static char folder[] = "/tmp/kobanza-rank-fuzz-XXXXXX";
     home = open(".", O_RDONLY | O_DIRECTORY);
-    if (home < 0 || mkdtemp(folder) == nullptr) std::abort();
-    scratch = open(folder, O_RDONLY | O_DIRECTORY);
+    if (home < 0 || mkdtemp(scratchPath) == nullptr) std::abort();
+    scratch = open(scratchPath, O_RDONLY | O_DIRECTORY);
+    std::atexit(RemoveScratch);
   }
   void Enter() const {
     if (fchdir(scratch) != 0) std::abort();
@@ -143,6 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool replaceable = rankState == Missing || rankState == Regular || rankState == Link;
   for (int step = 0; step < 4; ++step) {
     const std::string before = Slurp(StoredPath(rankState));
+    const std::uint8_t plan = in.Byte();
+    if (plan & 0x80) fault::Arm(plan & 0x1F, fault::ErrorFromByte(in.Byte()));
     if (operations >> (2 * step) & 1) {
       ResetRanking(nullptr);
     } else {
@@ -155,12 +172,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (RankingTable[i].seconds > RankingTable[i + 1].seconds) std::abort();
       }
     }
+    const bool faulted = fault::Disarm();
     const std::string after = Slurp(StoredPath(rankState));
     // A template that cannot be read refuses the reset and writes nothing.
     const bool refused =
         (operations >> (2 * step) & 1) && (templateState == Folder || templateState == Fifo);
+    const bool whole = after.size() == kRankFileSize &&
+                       std::memcmp(after.data(), RankingTable, kRankFileSize) == 0;
     if (refused) {
       if (after != before) std::abort();
+    } else if (faulted) {
+      if (after != before && !(replaceable && whole)) std::abort();
     } else if (replaceable) {
       if (after.size() != kRankFileSize || std::memcmp(after.data(), RankingTable, 120) != 0) {
         std::abort();
