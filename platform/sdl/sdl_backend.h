@@ -46,6 +46,9 @@ void ToggleFullScreen();
 // can); and it has made it so, whoever asked.
 bool ManagerFullScreenAvailable(SDL_Window* native);
 bool ManagerMadeFullScreen(SDL_Window* native);
+// After the window moved, changed size or was exposed: takes up a full screen the window
+// manager made or ended by itself.
+void FollowWindowManager();
 
 // Brings a hidden or minimised window back, so that a box over it can be seen and answered.
 void EnsureShown();

@@ -52,8 +52,12 @@ void HandleWindowEvent(const SDL_WindowEvent& event) {
       // An open box disables its owner, close box included.
       if (openBox == nullptr) Post(plat::WM_CLOSE, 0, 0);
       break;
+    case SDL_WINDOWEVENT_MOVED:
+      sdl::FollowWindowManager();
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sdl::FollowWindowManager();
       sdl::PresentIfShown();
       break;
     default:

@@ -17,6 +17,7 @@ struct WindowRecord {
   bool visible;
   bool hasFrame;      // the picture has been shown once: an expose then shows it again
   bool fullScreen;    // the borderless full screen of a display without a window manager
+  bool managerFull;   // the window manager's full screen state, as last seen
   SDL_Rect windowed;  // the window's place and size before it
   // The framebuffer that shows the picture as last presented, and its size; null when none
   // does (nothing shown yet, frames missed while hidden, a new size on its way).
@@ -214,7 +215,7 @@ void ToggleFullScreen() {
     SDL_SetWindowPosition(native, record.windowed.x, record.windowed.y);
     SDL_SetWindowBordered(native, SDL_TRUE);
     record.fullScreen = false;
-  } else if (ManagerMadeFullScreen(native)) {
+  } else if (SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN) {
     SDL_SetWindowFullscreen(native, 0);
   } else if (ManagerFullScreenAvailable(native)) {
     SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -230,6 +231,22 @@ void ToggleFullScreen() {
     record.fullScreen = true;
   }
   // The framebuffer goes with the old size.
+  record.framebuffer = nullptr;
+}
+
+// A full screen the window manager made or ended by itself (wmctrl, a key of its own) is
+// taken up as if asked for: SDL then lets the window take the screen's size, or gives it back
+// its own, and the picture is scaled to it. A change the game asked for finds SDL's state
+// already there.
+void FollowWindowManager() {
+  SDL_Window* native = record.native;
+  if (native == nullptr || record.fullScreen) return;
+  const bool full = ManagerMadeFullScreen(native);
+  if (full == record.managerFull) return;
+  record.managerFull = full;
+  const bool sdlFull = (SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (full && !sdlFull) SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!full && sdlFull) SDL_SetWindowFullscreen(native, 0);
   record.framebuffer = nullptr;
 }
 
