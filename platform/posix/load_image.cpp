@@ -104,8 +104,10 @@ bool Load(int fd, std::int64_t fileSize, int width, int height, std::vector<std:
 // written as this system writes paths.
 void Complain(const char* name, const char* reason) {
   char shown[core::kMaxPath];
+  const std::string places = core::PlacesLookedIn(name);
   core::Diagnose("cannot load %s (%s); looked in %s", core::ToPosixPath(name, shown) ? shown : "",
-                 reason, core::PlacesLookedIn(name).c_str());
+                 reason, places.c_str());
+  core::NoteLoadFailure(places + " (" + reason + ")");
 }
 
 }  // namespace

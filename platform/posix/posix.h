@@ -18,6 +18,11 @@ void ReadLocalTime(plat::SYSTEMTIME* out);
 void SetDiagnostics(bool on);
 void Diagnose(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The sheets that could not be loaded, one "path (reason)" a line, kept for a backend that can
+// tell the player in a box. Noted by LoadImageA; taken (and emptied) by the sdl backend.
+void NoteLoadFailure(const std::string& line);
+std::string TakeLoadFailures();
+
 // The face file that a CreateFontA face name resolves to: the face itself when it is installed
 // and shows Japanese, else the Japanese fallback. Called by the sdl backend's message box, which
 // draws in the game's face.

@@ -223,10 +223,19 @@ void BoxDraw(const OpenBox& box, std::uint32_t* pixels, int width, int height) {
 namespace plat {
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  return sdl::ShowBoxUtf8(caption != nullptr ? core::Cp932ToUtf8(caption, lstrlenA(caption)) : "",
+                          text != nullptr ? core::Cp932ToUtf8(text, lstrlenA(text)) : "", type);
+}
+
+}  // namespace plat
+
+namespace sdl {
+
+int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT type) {
+  using namespace plat;
   sdl::OpenBox box = {};
   box.choices = box::MakeChoices(type);
-  box.caption = caption != nullptr ? core::Cp932ToUtf8(caption, lstrlenA(caption)) : "";
-  const std::string body = text != nullptr ? core::Cp932ToUtf8(text, lstrlenA(text)) : "";
+  box.caption = caption;
   // The game is ending: nothing more is asked.
   const int nothing = box.choices.ids[box.choices.count - 1];
   if (sdl::StopRequested()) return nothing;
@@ -269,4 +278,4 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   return box.choices.result != 0 ? box.choices.result : nothing;
 }
 
-}  // namespace plat
+}  // namespace sdl

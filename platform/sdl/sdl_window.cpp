@@ -304,6 +304,7 @@ void OnShowWindow(plat::HWND window, int command) {
   // game draws only while active: the window's picture as it stands goes up at once.
   record.hasFrame = true;
   sdl::Present();
+  sdl::TellLoadFailures();
 }
 
 void OnWindowDestroyed(plat::HWND window) {

@@ -287,4 +287,22 @@ start_game
 wait_for "the title screen" 30 title_shown
 "$closer" "$wid"
 expect_exit_zero
+
+# The box's blue caption bar somewhere down the middle of the window, however many lines.
+caption_bar_shown() {
+  shoot || return 1
+  convert "$work/shot.png" -crop 1x416+339+0 +repage txt:- | grep -q '#3A6EA5'
+}
+
+echo "== a sheet that cannot be loaded, told in a box as stderr reaches no terminal"
+rm "$work/run/bitmap/tip.bmp"
+start_game
+wait_for "the box naming the missing sheet" 10 caption_bar_shown
+grep -q "cannot load bitmap/tip.bmp" "$work/game.log" || fail "no line on stderr for the sheet"
+press Return
+wait_for "the title once the box is answered" 30 title_shown
+press Escape
+wait_for "Escape opens the quit box" 10 box_shown
+press y
+expect_exit_zero
 echo "PASS"
