@@ -109,13 +109,15 @@ bool ReadOnly(const char* path, const struct stat& info) {
   return (info.st_mode & 0222) == 0 || (access(path, W_OK) != 0 && errno == EACCES);
 }
 
+bool FailMissing(const char* path);
+
 // Checked before the open, which could otherwise block on a FIFO or wake a device.
 bool MayOpen(const char* path, plat::DWORD access, plat::DWORD disposition) {
   if (disposition == plat::CREATE_NEW) return true;
   struct stat info;
   if (stat(path, &info) != 0) {
     if (errno == ENOENT && disposition != plat::OPEN_EXISTING) return true;
-    return FailErrno();
+    return errno == ENOENT ? FailMissing(path) : FailErrno();
   }
   if (!S_ISREG(info.st_mode)) return Fail(plat::ERROR_BAD_FILE_TYPE);
   if ((access & plat::GENERIC_WRITE) && (info.st_mode & 0222) == 0) {
@@ -241,6 +243,19 @@ bool MoveAcross(const char* source, const char* target) {
   return true;
 }
 
+// As Windows tells them apart: a missing file, or a folder missing on the way to it (followed
+// through any links, so a link into a folder that is gone says so).
+bool FailMissing(const char* path) {
+  char landing[core::kMaxPath];
+  if (!FollowLinks(path, landing)) return false;
+  char* slash = std::strrchr(landing, '/');
+  if (slash == nullptr) return Fail(plat::ERROR_FILE_NOT_FOUND);
+  *slash = '\0';
+  struct stat info;
+  const bool folder = landing[0] == '\0' || (stat(landing, &info) == 0 && S_ISDIR(info.st_mode));
+  return Fail(folder ? plat::ERROR_FILE_NOT_FOUND : plat::ERROR_PATH_NOT_FOUND);
+}
+
 // A linked file written or made through its link: the links and the file must be the player's,
 // and a link that leads nowhere makes nothing (the file would appear in another folder).
 bool LinksArePlayers(const char* path, char (&landing)[core::kMaxPath]) {
@@ -248,7 +263,7 @@ bool LinksArePlayers(const char* path, char (&landing)[core::kMaxPath]) {
   if (!FollowLinks(path, landing, &followed)) return false;
   if (!followed) return true;
   struct stat info;
-  if (lstat(landing, &info) != 0) return FailErrno();
+  if (lstat(landing, &info) != 0) return errno == ENOENT ? FailMissing(landing) : FailErrno();
   return info.st_uid == geteuid() || Fail(plat::ERROR_ACCESS_DENIED);
 }
 
@@ -307,7 +322,11 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
   }
   int fd = open(path, OpenFlags(access, disposition), 0644);
   if (fd < 0) {
-    FailErrno();
+    if (errno == ENOENT) {
+      FailMissing(path);
+    } else {
+      FailErrno();
+    }
     return INVALID_HANDLE_VALUE;
   }
   struct stat info;

@@ -94,6 +94,20 @@ TEST_F(InstalledHome, LocatingCreatesNothing) {
   EXPECT_FALSE(fs::exists(root_ + "/xdg"));
 }
 
+// A player folder gone since start-up is a missing path, as Windows reports it, not a file.
+TEST_F(InstalledHome, APlayerFolderThatIsGoneIsAMissingPath) {
+  EXPECT_EQ(CreateFileA("rank.dat", GENERIC_READ, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                        nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
+  fs::remove(Player("rank.dat"));
+  EXPECT_EQ(CreateFileA("rank.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                        nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(InstalledHome, StartUpMakesThePlayerFolderFromTheTemplate) {
   ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
   EXPECT_EQ(TempCurrentDir::Read(Player("rank.dat")), kTemplate);

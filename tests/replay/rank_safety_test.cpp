@@ -199,6 +199,15 @@ RankState DanglingLink(RunDir& dir) {
   return setup;
 }
 
+// A link into a folder that is gone: the folder is what the player is told of, and nothing is
+// made there.
+RankState LinkIntoAMissingFolder(RunDir& dir) {
+  RankState setup;
+  setup.absent = fs::path(dir.Path()).parent_path() / "gone";
+  fs::create_symlink("../gone/rank.dat", dir.File("rank.dat"));
+  return setup;
+}
+
 // What an older game or a crash could have left where a temporary file might go.
 RankState StaleTemporaries(RunDir& dir) {
   RankState setup = PlainFile(dir);
@@ -214,6 +223,7 @@ constexpr char kDenied[] = "アクセスが拒否されました（読み取り�
 constexpr char kNotAFile[] = "通常のファイルではありません。";
 constexpr char kHeld[] = "ほかのプログラムが使用中です。";
 constexpr char kMissing[] = "ファイルが見つかりません。";
+constexpr char kNoFolder[] = "フォルダが見つかりません。";
 
 // The one box line the driver prints for a failure with rank.dat.
 std::string RankBox(const char* lead, const char* reason) {
@@ -243,6 +253,8 @@ const HostileCase kHostileCases[] = {
     {"LinkToAnotherPlayersFileIsNotFollowed", LinkToAnotherPlayersFile, false, false,
      "access is denied", kDenied},
     {"DanglingLinkMakesNoTable", DanglingLink, false, false, "missing", kMissing},
+    {"LinkIntoAMissingFolderMakesNoFolder", LinkIntoAMissingFolder, false, false, "missing",
+     kNoFolder},
     {"StaleTemporariesAreSteppedOver", StaleTemporaries, true, true, "", ""},
 };
 
@@ -281,8 +293,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
   EXPECT_EQ(drawn.find("text back 418 130 ランキングを読み込めず、") != std::string::npos,
             !c.readable)
       << drawn;
-  EXPECT_EQ(drawn.find("text back 508 130 2020/01/01 10:00:00") != std::string::npos,
-            c.readable)
+  EXPECT_EQ(drawn.find("text back 508 130 2020/01/01 10:00:00") != std::string::npos, c.readable)
       << drawn;
   if (!setup.stored.empty()) {
     const std::string after = Slurp(setup.stored);
