@@ -5,6 +5,7 @@
 #include "ranking/ranking_table.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
+#include "scenes/hint.h"
 #include "scenes/screen.h"
 
 namespace {
@@ -98,8 +99,10 @@ int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showComm
   if (MainWindow == nullptr) return 0;
   plat::ShowWindow(MainWindow, showCommand);
   plat::UpdateWindow(MainWindow);
+  StartHints();
   plat::timeBeginPeriod(1);
   const int exitCode = RunMessageLoop();
   plat::timeEndPeriod(1);
+  StopHints();
   return exitCode;
 }

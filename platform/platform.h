@@ -2,6 +2,7 @@
 // Every backend (win32, sdl, script) defines all of them; the game includes nothing else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
@@ -185,10 +186,12 @@ inline constexpr UINT PM_REMOVE = 0x0001;
 inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 inline constexpr DWORD QS_ALLINPUT = 0x04FF;
 
 // Virtual keys (the letters are their ASCII capitals). KOBANZA_KEYS below lists those the game
 // knows.
+inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_LEFT = 0x25;
 inline constexpr int VK_UP = 0x26;
@@ -304,6 +307,17 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 
+// The hint's worker thread and the event it sleeps on. A backend that keeps the game on one
+// thread (the script, so replays repeat) creates neither and returns nullptr.
+using LPTHREAD_START_ROUTINE = DWORD (*)(void* parameter);
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, std::size_t stackSize,
+                    LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags, DWORD* threadId);
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState,
+                    LPCSTR name);
+BOOL SetEvent(HANDLE event);
+// On a thread: waits for it to end; on an event: waits for it and, being auto-reset, resets it.
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+
 // Input and time.
 SHORT GetAsyncKeyState(int virtualKey);
 // The longest time in ms between the two clicks of a double click, as the player's system has it.
@@ -362,7 +376,10 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...);
   X(Right, plat::VK_RIGHT, "right", RIGHT) \
   X(A, 0x41, "a", A)                       \
   X(S, 0x53, "s", S)                       \
-  X(D, 0x44, "d", D)
+  X(D, 0x44, "d", D)                       \
+  X(H, 0x48, "h", H)                       \
+  X(Z, 0x5A, "z", Z)                       \
+  X(Backspace, plat::VK_BACK, "backspace", BACKSPACE)
 #define KOBANZA_MESSAGE_KEYS(X) X(Escape, plat::VK_ESCAPE, "escape", ESCAPE)
 #define KOBANZA_KEYS(X) KOBANZA_POLLED_KEYS(X) KOBANZA_MESSAGE_KEYS(X)
 

@@ -69,6 +69,14 @@ void EnterResult(std::uint32_t seconds) {
   UnlockRankFolder(lock);
 }
 
+void ShowUnrankedResult(std::uint32_t seconds) {
+  const bool readable = ReadRankFile(kRankFile, RankingTable);
+  if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
+  RankingUnread = readable ? 0 : 1;
+  RankingTable[kLatestRecord].seconds = seconds;
+  LatestRankIndex = kLatestRecord;
+}
+
 namespace {
 
 // Only the template's characters are copied; the stored text's tail stays behind them.

@@ -12,6 +12,9 @@ void EnterResult(std::uint32_t seconds);
 // Flag: the last EnterResult could not read "rank.dat", so the places in the table are not the
 // stored ones. The panel then says so and shows only the result.
 extern std::int32_t RankingUnread;
+// Called by the clear scene instead for a game the hint helped: the stored five are read and
+// shown, the result beside them as "now", and nothing is written.
+void ShowUnrankedResult(std::uint32_t seconds);
 // Called by the ranking step after the title's reset question: the template's places over
 // the stored ones, a notice owned by the given window, then the write.
 void ResetRanking(plat::HWND owner);

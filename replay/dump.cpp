@@ -11,6 +11,7 @@
 #include "puzzle/board.h"
 #include "ranking/ranking_table.h"
 #include "scenes/game_state.h"
+#include "scenes/hint.h"
 #include "scenes/mascots.h"
 
 namespace replay {
@@ -75,7 +76,9 @@ void FillCursor(Writer& w) {
 }
 
 void FillButtons(Writer& w) {
-  static const char* const kNames[kButtonCount] = {"up", "down", "left", "right", "a", "s", "d"};
+#define KOBANZA_BUTTON_NAME(name, vk, scriptName, sdl) scriptName,
+  static const char* const kNames[kButtonCount] = {KOBANZA_POLLED_KEYS(KOBANZA_BUTTON_NAME)};
+#undef KOBANZA_BUTTON_NAME
   for (int i = 0; i < kButtonCount; ++i) w.Field(kNames[i], inputState.buttons[i]);
 }
 
@@ -123,6 +126,10 @@ void FillDump(Writer& w) {
   w.Field("rankingResetRequested", gameState.rankingResetRequested);
   w.Field("frameCount", gameState.frameCount);
   w.Field("appActive", gameState.appActive);
+  w.Field("moves", gameState.moves);
+  w.Field("par", gameState.par);
+  w.Field("hintUsed", gameState.hintUsed);
+  w.Field("hintMark", hintState.markFrames);
   w.Raw("board", BoardArray());
   w.Raw("cursor", Object(FillCursor));
   w.Raw("buttons", Object(FillButtons));

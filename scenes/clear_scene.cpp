@@ -1,6 +1,7 @@
 // The clear screen: the completed picture, the mascots, the ranking, A back to the title.
 #include "input/input.h"
 #include "scenes/game_state.h"
+#include "scenes/hint.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheets.h"
@@ -9,6 +10,7 @@ void DrawClearScene() {
   DrawBackdrop();
   CopyRegion(SheetPicture, kBoardOrigin, kBoardOrigin, kBoardPixels, kBoardPixels, 0, 0);
   DrawClearMascots();
+  PollPar();
   // Enters the result on the scene's first frame, before A is looked at.
   UpdateRanking();
   DrawFixedText(kPanelPlaceX, kPanelHintY, "Ａボタン：タイトル");

@@ -9,6 +9,9 @@ void ReturnToTitle() {
   gameState.timerStarted = 0;
   gameState.mascotsInitialized = 0;
   gameState.elapsedSeconds = 0;
+  gameState.moves = 0;
+  gameState.par = 0;
+  gameState.hintUsed = 0;
   // Always 0 already when the game is left from the play screen.
   gameState.resultRecorded = 0;
 }

@@ -21,6 +21,9 @@ struct GameState {
   std::int32_t rankingResetRequested;
   std::uint32_t frameCount;
   std::int32_t appActive;
+  std::int32_t moves;     // slides and undos since the shuffle
+  std::int32_t par;       // the shuffled board's optimal length; 0 until it is known
+  std::int32_t hintUsed;  // a game with a hint is shown but not ranked
 };
 
 // All fields 0 at start; written by the scenes and the window procedure (appActive).

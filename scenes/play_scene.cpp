@@ -1,8 +1,11 @@
-// The play screen: cursor moves, slides, the pause question, the seconds clock, the solved test.
+// The play screen: cursor moves, slides, undo, the hint, the pause question, the seconds clock
+// and the move counter, the solved test.
 #include "input/input.h"
 #include "puzzle/board.h"
+#include "puzzle/slide_history.h"
 #include "scenes/board_view.h"
 #include "scenes/game_state.h"
+#include "scenes/hint.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheets.h"
@@ -21,9 +24,45 @@ bool AskToPause() {
 
 void DrawBlinkingCursor() {
   const std::uint32_t phase = gameState.frameCount % 40;
-  if (phase < 1 || phase > 29) return;
+  // A hinted tile's cursor stays lit while the mark lasts.
+  if ((phase < 1 || phase > 29) && hintState.markFrames == 0) return;
   // The cursor sheet holds the image at x 0 and its mask one cell to the right.
   CopyMasked(SheetCursor, cursor.x, cursor.y, kCellSize, kCellSize, kCellSize, 0, 0, 0);
+}
+
+// Slides the selected tile; a slide that moved something counts and can be undone.
+void SlideSelected() {
+  const CellPosition tile = {gameState.selectedCol, gameState.selectedRow};
+  const std::int32_t before = board.cells[tile.row * kBoardSide + tile.col];
+  SlideTile(tile.col, tile.row);
+  if (before == kGapTile || board.cells[tile.row * kBoardSide + tile.col] != kGapTile) return;
+  // The gap moved into the tile's cell; the tile is now in the one beside it.
+  for (const CellPosition& step : kDirections) {
+    const CellPosition next = {tile.col + step.col, tile.row + step.row};
+    if (OnBoard(next.col, next.row) && board.cells[next.row * kBoardSide + next.col] == before) {
+      RecordSlide(next);
+    }
+  }
+  gameState.moves += 1;
+  HintAfterSlide(tile);
+}
+
+void UndoLastSlide() {
+  CellPosition gap;
+  if (!UndoSlide(&gap)) return;
+  // An undo is a move too, so a ranked game's moves tell what the player did.
+  gameState.moves += 1;
+  HintAfterSlide(gap);
+}
+
+// The hint's line under the keys: the tile to slide while the mark lasts, or that one is coming.
+void DrawHintLine() {
+  if (hintState.markFrames > 0) {
+    const int tile = hintState.path[hintState.pathStep];
+    DrawNumberText(kTextColumnX, 260, "ヒント：%dを動かす", board.cells[tile] + 1);
+  } else if (hintState.wanted) {
+    DrawFixedText(kTextColumnX, 260, "ヒント：考え中…");
+  }
 }
 
 }  // namespace
@@ -50,8 +89,12 @@ void DrawPlayField() {
   DrawMascots();
   DrawFixedText(kTextColumnX, 100, "***経過時間***");
   DrawNumberText(kTextColumnX, 120, "　　　　%d秒", gameState.elapsedSeconds);
+  DrawNumberText(kTextColumnX, 140, "　　　　%d手", gameState.moves);
   DrawFixedText(kTextColumnX, 170, "Ｓボタン：タイトル");
   DrawFixedText(kTextColumnX, 190, "ＥＳＣ    ：終了　");
+  DrawFixedText(kTextColumnX, 210, "Ｈボタン：ヒント");
+  DrawFixedText(kTextColumnX, 230, "Ｚボタン：一手戻す");
+  DrawHintLine();
 }
 
 void DrawPlayScene() {
@@ -62,7 +105,10 @@ void DrawPlayScene() {
   if (Pressed(ButtonDown)) MoveCursorDown();
   if (Pressed(ButtonLeft)) MoveCursorLeft();
   if (Pressed(ButtonRight)) MoveCursorRight();
-  if (Pressed(ButtonA)) SlideTile(gameState.selectedCol, gameState.selectedRow);
+  if (Pressed(ButtonA)) SlideSelected();
+  if (Pressed(ButtonZ) || Pressed(ButtonBackspace)) UndoLastSlide();
+  if (Pressed(ButtonH)) AskForHint();
+  PollHints();
   if (Pressed(ButtonS)) {
     // The frame tick presents the previous picture again; this frame draws nothing.
     if (AskToPause()) {

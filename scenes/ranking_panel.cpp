@@ -38,6 +38,18 @@ void DrawUnreadNotice() {
   }
 }
 
+// This game's moves beside "now", with the par once it is known, and the note of a hint.
+void DrawMovesAndPar() {
+  if (gameState.par > 0) {
+    char buffer[256];
+    plat::wsprintfA(buffer, "%d手（最短%d手）", gameState.moves, gameState.par);
+    DrawFixedText(kPanelDateX, kPanelLatestY - 2, buffer);
+  } else {
+    DrawNumberText(kPanelDateX, kPanelLatestY - 2, "%d手", gameState.moves);
+  }
+  if (gameState.hintUsed) DrawFixedText(kPanelHintNoteX, kPanelHintY, "ヒント使用");
+}
+
 }  // namespace
 
 void DrawRankingPanel() {
@@ -59,6 +71,7 @@ void DrawRankingPanel() {
     plat::wsprintfA(buffer, "%03d", gameState.elapsedSeconds);
     DrawDigits(BackBuffer, kPanelSecondsX, kPanelLatestY, buffer);
   }
+  DrawMovesAndPar();
 }
 
 void UpdateRanking() {
@@ -69,7 +82,12 @@ void UpdateRanking() {
   }
   if (!gameState.resultRecorded) {
     gameState.resultRecorded = 1;
-    EnterResult(static_cast<std::uint32_t>(gameState.elapsedSeconds));
+    // A game helped by the hint is shown as "now" but kept out of the best five.
+    if (gameState.hintUsed) {
+      ShowUnrankedResult(static_cast<std::uint32_t>(gameState.elapsedSeconds));
+    } else {
+      EnterResult(static_cast<std::uint32_t>(gameState.elapsedSeconds));
+    }
   }
   DrawRankingPanel();
 }

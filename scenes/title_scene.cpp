@@ -1,8 +1,10 @@
 // The title screen: the ordered board, the rules, A to start a game, D to reset the ranking.
 #include "input/input.h"
 #include "puzzle/shuffle.h"
+#include "puzzle/slide_history.h"
 #include "scenes/board_view.h"
 #include "scenes/game_state.h"
+#include "scenes/hint.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheet_regions.h"
@@ -21,9 +23,11 @@ constexpr PlacedText kTitleTexts[] = {
     {kTextColumnX, 130, "矢印キー：移動"},
     {kTextColumnX, 150, "Ａボタン　：動かす"},
     {kTextColumnX, 170, "　　　　  　 （スタート）"},
-    {kTextColumnX, 190, "ＥＳＣ　　  ：終了　"},
-    {kTextColumnX, 230, "Ｄボタン　：Ranking初期化"},
-    {kTextColumnX, 270, "←のように並べ直しなさい"},
+    {kTextColumnX, 190, "Ｈボタン　：ヒント"},
+    {kTextColumnX, 210, "Ｚボタン　：一手戻す"},
+    {kTextColumnX, 230, "ＥＳＣ　　  ：終了　"},
+    {kTextColumnX, 250, "Ｄボタン　：Ranking初期化"},
+    {kTextColumnX, 280, "←のように並べ直しなさい"},
 };
 
 void DrawTitleScreen() {
@@ -42,6 +46,8 @@ void StartShuffledGame() {
   const CellPosition gap = ShuffleBoard();
   gameState.selectedCol = gap.col;
   gameState.selectedRow = gap.row;
+  ClearHistory();
+  HintNewGame();
 }
 
 void AskToResetRanking() {

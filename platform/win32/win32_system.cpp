@@ -1,5 +1,5 @@
-// Keyboard, joystick, clock, files and random bytes, forwarded to USER32, WINMM, KERNEL32 and
-// BCRYPT.
+// Keyboard, joystick, clock, files, random bytes and the hint's thread, forwarded to USER32,
+// WINMM, KERNEL32 and BCRYPT.
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_paths.h"
 
@@ -103,6 +103,26 @@ BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* found) {
 }
 
 BOOL FindClose(HANDLE find) { return ::FindClose(find); }
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, std::size_t stackSize,
+                    LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags, DWORD* threadId) {
+  // On x86_64 the system's thread routine has the same calling convention as ours.
+  return ::CreateThread(reinterpret_cast<::LPSECURITY_ATTRIBUTES>(security), stackSize,
+                        reinterpret_cast<::LPTHREAD_START_ROUTINE>(start), parameter, flags,
+                        reinterpret_cast<::DWORD*>(threadId));
+}
+
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initialState,
+                    LPCSTR name) {
+  return ::CreateEventA(reinterpret_cast<::LPSECURITY_ATTRIBUTES>(security), manualReset,
+                        initialState, name);
+}
+
+BOOL SetEvent(HANDLE event) { return ::SetEvent(event); }
+
+DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
+  return ::WaitForSingleObject(object, milliseconds);
+}
 
 void GetSystemTimeAsFileTime(FILETIME* now) {
   ::GetSystemTimeAsFileTime(reinterpret_cast<::FILETIME*>(now));

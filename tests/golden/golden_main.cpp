@@ -50,8 +50,8 @@ std::string ReadWhole(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The run directory as a fresh build makes it (the artwork, and the shipped ranking as both
-// template and rank.dat, never a player's), then the case's own files over it.
+// The run directory as a fresh build makes it (the artwork, the solver's tables, and the shipped
+// ranking as both template and rank.dat, never a player's), then the case's own files over it.
 bool PrepareRunDir(const Options& options, const golden::GoldenCase& c, const std::string& run) {
   std::error_code error;
   fs::create_directories(run, error);
@@ -63,6 +63,7 @@ bool PrepareRunDir(const Options& options, const golden::GoldenCase& c, const st
   }
   fs::copy_file(options.runFiles + "/rankS.dat", run + "/rankS.dat", error);
   if (!error) fs::copy_file(options.runFiles + "/rankS.dat", run + "/rank.dat", error);
+  if (!error) fs::create_symlink(options.runFiles + "/patterns.dat", run + "/patterns.dat", error);
   if (!error && fs::is_directory(golden::FixtureDir(c))) {
     // A fixture folder may stand where the run has a file (a rank.dat that is a folder).
     for (const auto& entry : fs::directory_iterator(golden::FixtureDir(c))) {

@@ -13,7 +13,7 @@ declare -A allowed=(
   [ranking]="ranking platform"
   [puzzle]="puzzle"
   [input]="input platform"
-  [solver]="solver platform"
+  [solver]="solver"  # pure C++: the hint's worker and files are the scenes' business
 )
 game_folders="${!allowed[*]}"
 # The C++ standard library, less what reaches the system behind the platform's back: files,

@@ -77,9 +77,11 @@ std::vector<std::string> ExpectedTitleFrame(const Json& dump) {
   out.push_back(Text(428, 130, "矢印キー：移動"));
   out.push_back(Text(428, 150, "Ａボタン　：動かす"));
   out.push_back(Text(428, 170, "　　　　  　 （スタート）"));
-  out.push_back(Text(428, 190, "ＥＳＣ　　  ：終了　"));
-  out.push_back(Text(428, 230, "Ｄボタン　：Ranking初期化"));
-  out.push_back(Text(428, 270, "←のように並べ直しなさい"));
+  out.push_back(Text(428, 190, "Ｈボタン　：ヒント"));
+  out.push_back(Text(428, 210, "Ｚボタン　：一手戻す"));
+  out.push_back(Text(428, 230, "ＥＳＣ　　  ：終了　"));
+  out.push_back(Text(428, 250, "Ｄボタン　：Ranking初期化"));
+  out.push_back(Text(428, 280, "←のように並べ直しなさい"));
   out.push_back(kPresent);
   return out;
 }
@@ -91,7 +93,7 @@ std::vector<std::string> ExpectedPlayFrame(const Json& dump) {
   unsigned p = static_cast<unsigned>(std::stoul(dump.at("frameCount"))) % 40;
   int x = Field(dump, "cursor.x");
   int y = Field(dump, "cursor.y");
-  if (p >= 1 && p <= 29) {
+  if ((p >= 1 && p <= 29) || Field(dump, "hintMark") > 0) {
     out.push_back(Blit(x, y, 80, 80, "mark.bmp", 80, 0, "SRCAND"));
     out.push_back(Blit(x, y, 80, 80, "mark.bmp", 0, 0, "SRCPAINT"));
   }
@@ -105,8 +107,11 @@ std::vector<std::string> ExpectedPlayFrame(const Json& dump) {
   out.push_back(Blit(610, 0, 20, 20, "bitmap.bmp", 20 * Field(dump, "mascot.watcherIcon"), 0));
   out.push_back(Text(428, 100, "***経過時間***"));
   out.push_back(Text(428, 120, "　　　　" + std::to_string(Field(dump, "elapsedSeconds")) + "秒"));
+  out.push_back(Text(428, 140, "　　　　" + std::to_string(Field(dump, "moves")) + "手"));
   out.push_back(Text(428, 170, "Ｓボタン：タイトル"));
   out.push_back(Text(428, 190, "ＥＳＣ    ：終了　"));
+  out.push_back(Text(428, 210, "Ｈボタン：ヒント"));
+  out.push_back(Text(428, 230, "Ｚボタン：一手戻す"));
   out.push_back(kPresent);
   return out;
 }
@@ -137,6 +142,10 @@ std::vector<std::string> ExpectedRankingPanel(const Json& dump) {
   int latest = Field(dump, "latestRankIndex");
   out.push_back(Blit(383, 101 + 30 * latest, 27, 13, "tip.bmp", 45, 84));
   if (latest == 5) Digits(out, 458, 250, ThreeDigits(Field(dump, "elapsedSeconds")));
+  const std::string moves = std::to_string(Field(dump, "moves")) + "手";
+  const int par = Field(dump, "par");
+  out.push_back(Text(508, 248, par > 0 ? moves + "（最短" + std::to_string(par) + "手）" : moves));
+  if (Field(dump, "hintUsed")) out.push_back(Text(575, 280, "ヒント使用"));
   return out;
 }
 

@@ -226,6 +226,8 @@ RunDir::RunDir() {
   root_ = name.data();
   path_ = root_ + "/run";
   fs::create_directories(path_);
+  // The solver's tables, as the build puts them beside the game.
+  fs::create_symlink(KOBANZA_PATTERNS_FILE, path_ + "/patterns.dat");
 }
 
 // A failed test keeps its files (script, output, dumps, logs, shots) for a look.

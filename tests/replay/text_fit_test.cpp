@@ -221,10 +221,11 @@ TEST_F(TextFitTest, TitleRulesKeepTheirColumns) {
     const std::size_t paren = t.text.find("（");
     if (paren != std::string::npos) continuation = t.x + width(t.text.substr(0, paren));
   }
-  ASSERT_EQ(colons.size(), 4u) << "the four rules with a colon";
+  ASSERT_EQ(colons.size(), 6u) << "the six rules with a colon";
   const auto [low, high] = std::minmax_element(colons.begin(), colons.end());
-  EXPECT_LE(*high - *low, 4) << "the colons stand at x = " << colons[0] << ", " << colons[1] << ", "
-                             << colons[2] << ", " << colons[3] << " in " << face;
+  std::string at;
+  for (int x : colons) at += " " + std::to_string(x);
+  EXPECT_LE(*high - *low, 4) << "the colons stand at x =" << at << " in " << face;
   ASSERT_GE(afterColonOfA, 0);
   ASSERT_GE(continuation, 0);
   EXPECT_LE(std::abs(continuation - afterColonOfA), 8)

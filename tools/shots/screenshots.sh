@@ -24,6 +24,7 @@ for scene in title play clear; do
   cp -r "$build/run/bitmap" "$run/"
   cp "$build/run/rankS.dat" "$run/rankS.dat"
   cp "$build/run/rankS.dat" "$run/rank.dat"
+  cp "$build/run/patterns.dat" "$run/patterns.dat"
   "$unshuffle" "$seed" "$scene" "$work/$scene.bmp" >"$work/$scene.txt"
   "$replay" --dir "$run" "$work/$scene.txt" >"$work/$scene.out"
   [ -s "$work/$scene.bmp" ] || { echo "screenshots: no shot of $scene" >&2; exit 1; }

@@ -1,0 +1,18 @@
+// The script backend keeps the game on one thread, so a replay runs the same way every time:
+// no worker thread and no event; the game then does the work itself, in the frame that asks.
+#include "platform/platform.h"
+
+namespace plat {
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE, void*, DWORD,
+                    DWORD*) {
+  return nullptr;
+}
+
+HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCSTR) { return nullptr; }
+
+BOOL SetEvent(HANDLE) { return FALSE; }
+
+DWORD WaitForSingleObject(HANDLE, DWORD) { return WAIT_FAILED; }
+
+}  // namespace plat
