@@ -2,6 +2,7 @@
 // one thread and one event and keeps them for the whole run, so each comes from a small
 // fixed pool and is never freed.
 #include <pthread.h>
+#include <signal.h>
 #include <time.h>
 
 #include <cerrno>
@@ -97,7 +98,13 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE s
     thread->done = false;
     pthread_mutex_init(&thread->lock, nullptr);
     pthread_cond_init(&thread->ended, nullptr);
-    if (pthread_create(&thread->id, nullptr, RunThread, thread) == 0) {
+    // The worker takes no signal: they stay with the threads that handle them.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    const bool created = pthread_create(&thread->id, nullptr, RunThread, thread) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (created) {
       pthread_detach(thread->id);
       pools.threadCount += 1;
       if (threadId != nullptr) *threadId = static_cast<DWORD>(pools.threadCount);
