@@ -10,6 +10,7 @@
 #include "solver/solver.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
+#include "tests/support/case_name.h"
 #include "tools/solve/pattern_file.h"
 
 namespace replay_test {
@@ -169,7 +170,7 @@ const TableCase kTableCases[] = {
 };
 
 class BadTablesTest : public ::testing::TestWithParam<TableCase> {};
-using replay_test::PrintTo;
+using support::PrintTo;
 
 // The hint stays off with one line on stderr; the game is played, solved and ranked.
 TEST_P(BadTablesTest, LeaveTheHintOffAndTheGamePlayable) {
@@ -207,7 +208,7 @@ TEST_P(BadTablesTest, LeaveTheHintOffAndTheGamePlayable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, BadTablesTest, ::testing::ValuesIn(kTableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         support::CaseName());
 
 }  // namespace
 }  // namespace replay_test
