@@ -7,19 +7,16 @@
 # Usage: bench/sdl_bench.sh [BUILD-DIR] [SECONDS]     (make bench runs it on build/, 30 s)
 set -euo pipefail
 
-if [ -z "${KOBANZA_BENCH_DISPLAY:-}" ]; then
-  export KOBANZA_BENCH_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+# shellcheck source=bench_x.sh
+source "$(dirname "$0")/bench_x.sh"
+bench_in_x "$@"
 
 build=$(realpath "${1:-build}")
 seconds=${2:-30}
 traced=$((seconds < 10 ? seconds : 10))
 game=$build/kobanza
 probe=$build/bench/present_probe.so
-for f in "$game" "$probe" "$build/run/bitmap"; do
-  [ -e "$f" ] || { echo "missing $f: build first (make build)" >&2; exit 1; }
-done
+bench_require "$game" "$probe" "$build/run/bitmap"
 command -v strace >/dev/null || { echo "strace is missing: make deps" >&2; exit 1; }
 # xvfb-run starts the X server beside this script.
 xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1 || true)
@@ -35,11 +32,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-}
 ticks_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 switches() {
   cat /proc/"$pid"/task/*/status 2>/dev/null |
@@ -111,15 +103,12 @@ trace() {
 run_mode() {
   local mode=$1
   echo "$mode:"
-  cp -R "$build/run" "$work/run.$mode"
   export KOBANZA_PRESENT_LOG=$work/$mode.log
   local full=""
   [ "$mode" = full ] && full=1
-  (cd "$work/run.$mode" && now_ns >"$work/$mode.t0" &&
-    KOBANZA_FULL_REDRAW=$full LD_PRELOAD=$probe exec "$game") &
-  pid=$!
-  local wid
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1)
+  bench_start_game "$game" "$build/run" "$work/run.$mode" KOBANZA_FULL_REDRAW=$full \
+    LD_PRELOAD="$probe"
+  echo "$bench_started_ns" >"$work/$mode.t0"
   sleep 1
   press a
   sleep 1

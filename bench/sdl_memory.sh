@@ -4,18 +4,15 @@
 # Usage: bench/sdl_memory.sh [BUILD-DIR] [MINUTES] [INTERVAL]    (default build/, 10, 30)
 set -euo pipefail
 
-if [ -z "${KOBANZA_BENCH_DISPLAY:-}" ]; then
-  export KOBANZA_BENCH_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
+# shellcheck source=bench_x.sh
+source "$(dirname "$0")/bench_x.sh"
+bench_in_x "$@"
 
 build=$(realpath "${1:-build}")
 minutes=${2:-10}
 interval=${3:-30}
 game=$build/kobanza
-for f in "$game" "$build/run/bitmap"; do
-  [ -e "$f" ] || { echo "missing $f: build first (make build)" >&2; exit 1; }
-done
+bench_require "$game" "$build/run/bitmap"
 
 work=$(mktemp -d)
 pid=""
@@ -24,11 +21,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp -R "$build/run" "$work/run"
-
-(cd "$work/run" && exec "$game") &
-pid=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' >/dev/null
+bench_start_game "$game" "$build/run" "$work/run"
 sleep 1
 
 kb() { awk -v k="$1" '$1 == k":" { print $2 }' "/proc/$pid/$2"; }

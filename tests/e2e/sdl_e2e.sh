@@ -17,49 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/shot.png" ]; then
-    cp "$work/shot.png" "$PWD/e2e-sdl-failure.png" && echo "last screenshot: $PWD/e2e-sdl-failure.png" >&2
-  fi
-  if [ -f "$work/game.log" ]; then sed 's/^/game: /' "$work/game.log" >&2; fi
-  exit 1
-}
-
-# Retries a check every 0.1 s until it holds or the time runs out; CI machines can be slow.
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-  echo "ok: $what"
-}
-
-# A key held for 150 ms. Escape and the boxes' keys come to the game as key messages, which
-# a press of any length delivers.
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-}
-
-# A and S are read as the key's state once a frame: a press that ends before the game polls
-# again (a busy machine can hold it up for longer than any fixed time) is never seen. Held
-# down until what it does shows: hold_until KEY WHAT SECONDS CHECK...
-hold_until() {
-  local key=$1
-  shift
-  xdotool keydown "$key"
-  wait_for "$@"
-  xdotool keyup "$key"
-}
-
-shoot() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null
-}
+x_work=$work x_name=e2e-sdl x_log=$work/game.log
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "$0")/../support/x_driver.sh"
 
 # The solved board as the title draws it: the sixteen faces of the tile sheet, four to a row.
 make_ordered_board() {

@@ -21,21 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/game.log" ]; then sed 's/^/game: /' "$work/game.log" >&2; fi
-  exit 1
-}
-
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-}
+x_work=$work x_log=$work/game.log
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "$0")/../support/x_driver.sh"
 
 pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
 box_shown() {
@@ -52,11 +40,6 @@ start_game() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
 }
 
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-}
 
 # A and S are polled once a frame: held until the box shows.
 hold_until_box() {

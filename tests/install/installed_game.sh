@@ -23,26 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/shot.png" ]; then
-    cp "$work/shot.png" "$PWD/installed-game-failure.png" &&
-      echo "last screenshot: $PWD/installed-game-failure.png" >&2
-  fi
-  if [ -f "$work/game.log" ]; then sed 's/^/game: /' "$work/game.log" >&2; fi
-  exit 1
-}
-
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what"
-    sleep 0.1
-  done
-  echo "ok: $what"
-}
+x_work=$work x_name=installed-game x_log=$work/game.log
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "$0")/../support/x_driver.sh"
 
 # Every file and folder of the tree with its size, mode, time and contents.
 snapshot() {
@@ -50,13 +33,6 @@ snapshot() {
     find . -type f -print0 | sort -z | xargs -0 sha256sum)
 }
 
-shoot() { import -window "$wid" "$work/shot.png" 2>/dev/null; }
-
-differing() {  # differing IMAGE REFERENCE GEOMETRY: pixels of the region that differ
-  convert "$1" -crop "$3" +repage "$work/region-a.png"
-  convert "$2" -crop "$3" +repage "$work/region-b.png"
-  compare -metric AE "$work/region-a.png" "$work/region-b.png" null: 2>&1 || true
-}
 
 # The window against the replay's title, all but the mascots' corner, which moves.
 title_shown() {
@@ -78,15 +54,6 @@ press_keys() {
   xdotool "${chain[@]}"
 }
 
-# The game reads A as the key's state once a frame, so a press that ends before a busy machine
-# lets it poll again is never seen: held down until what it does shows (KEY WHAT SECONDS CHECK).
-hold_until() {
-  local key=$1
-  shift
-  xdotool keydown "$key"
-  wait_for "$@"
-  xdotool keyup "$key"
-}
 
 # The quit box's caption bar and face, where the box centred in the window has them.
 box_shown() {

@@ -49,11 +49,7 @@ const FallbackCase kCases[] = {
     {"ResetBoxesOnTheTitle",
      [](Script& s) {
        s.Add("frames 3");
-       s.Add("answer yes");
-       s.Add("answer ok");
-       s.Add("down d");
-       s.Add("frames 1");
-       s.Add("up d");
+       AppendReset(s);
      }},
     {"TitleToPlay",
      [](Script& s) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/posix/posix.h"
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 
@@ -91,6 +92,19 @@ int SecondsAfterFrames(int frames) {
     }
   }
   return seconds;
+}
+
+void AppendReset(Script& script) {
+  script.Add("answer yes");
+  script.Add("answer ok");
+  script.Add("down d");
+  script.Add("frames 1");
+  script.Add("up d");
+}
+
+std::string GameFaceFile() {
+  // The face name as the game passes it: Shift-JIS bytes.
+  return core::ResolveFontFile("MS P\x83\x53\x83\x56\x83\x62\x83\x4E");
 }
 
 void AppendPauseAnswer(Script& script, const std::string& answer) {

@@ -37,4 +37,11 @@ int SecondsAfterFrames(int frames);
 // Presses S for one frame with the given answer queued for the pause box, then releases S.
 void AppendPauseAnswer(Script& script, const std::string& answer);
 
+// On the title: D for one frame, the reset question answered yes and its notice OK; the
+// ranking is then the template's.
+void AppendReset(Script& script);
+
+// The face file the game's font ("MS Pゴシック") resolves to here, empty when none does.
+std::string GameFaceFile();
+
 }  // namespace replay_test

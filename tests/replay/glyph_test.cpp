@@ -12,16 +12,6 @@
 namespace replay_test {
 namespace {
 
-// "MS Pゴシック" as the game passes it: Shift-JIS bytes.
-const char* const kFaceNameCp932 = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
-
-// The text of a "text DST X Y TEXT" line: everything after the fourth space, spaces kept.
-std::string TextOf(const std::string& line) {
-  std::size_t at = 0;
-  for (int i = 0; i < 4 && at != std::string::npos; ++i) at = line.find(' ', at + 1);
-  return at == std::string::npos ? "" : line.substr(at + 1);
-}
-
 TEST(GlyphTest, EveryShownTextHasGlyphs) {
   constexpr unsigned kSeed = 1234;
   RunDir dir;
@@ -35,11 +25,7 @@ TEST(GlyphTest, EveryShownTextHasGlyphs) {
   script.Add("frames 1");
   script.DrawLog("title");
   // The reset, so that the panel shows stored dates and the new result's.
-  script.Add("answer yes");
-  script.Add("answer ok");
-  script.Add("down d");
-  script.Add("frames 1");
-  script.Add("up d");
+  AppendReset(script);
   AppendStartGame(script);
   script.Add("frames 2");
   script.DrawLog("play");
@@ -56,26 +42,19 @@ TEST(GlyphTest, EveryShownTextHasGlyphs) {
 
   std::set<std::string> texts;
   for (const char* log : {"title.log", "play.log", "clear.log"}) {
-    int count = 0;
-    for (const std::string& line : dir.Lines(log)) {
-      if (line.rfind("text ", 0) != 0) continue;
-      texts.insert(TextOf(line));
-      ++count;
-    }
-    EXPECT_GT(count, 0) << log << " drew no text";
+    const std::vector<DrawnText> drawn = DrawnTexts(dir.Lines(log));
+    EXPECT_FALSE(drawn.empty()) << log << " drew no text";
+    for (const DrawnText& t : drawn) texts.insert(t.text);
   }
-  int boxes = 0;
-  for (const std::string& line : result.OutLines()) {
-    if (line.rfind("box ", 0) != 0) continue;
-    std::size_t bar = line.find(" | ");
-    ASSERT_NE(bar, std::string::npos) << line;
-    texts.insert(line.substr(4, bar - 4));
-    texts.insert(line.substr(bar + 3));
-    ++boxes;
+  const std::vector<BoxShown> boxes = BoxesShown(result);
+  for (const BoxShown& box : boxes) {
+    texts.insert(box.caption);
+    texts.insert(box.text);
   }
-  EXPECT_EQ(boxes, 5) << result.out;  // reset question and notice, pause, two quit questions
+  // The reset question and notice, pause, two quit questions.
+  EXPECT_EQ(boxes.size(), 5u) << result.out;
 
-  const std::string face = core::ResolveFontFile(kFaceNameCp932);
+  const std::string face = GameFaceFile();
   ASSERT_FALSE(face.empty()) << "no font file for the game's face";
   for (const std::string& text : texts) {
     for (std::size_t i = 0; i < text.size();) {

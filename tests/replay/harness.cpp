@@ -370,4 +370,34 @@ void ExpectFields(const Json& dump, const std::map<std::string, std::string>& ex
   }
 }
 
+std::vector<DrawnText> DrawnTexts(const std::vector<std::string>& log) {
+  std::vector<DrawnText> texts;
+  for (const std::string& line : log) {
+    if (line.rfind("text ", 0) != 0) continue;
+    std::istringstream in(line);
+    std::string word, target;
+    DrawnText drawn{0, 0, ""};
+    in >> word >> target >> drawn.x >> drawn.y;
+    std::size_t at = 0;
+    for (int i = 0; i < 4 && at != std::string::npos; ++i) at = line.find(' ', at + 1);
+    drawn.text = at == std::string::npos ? "" : line.substr(at + 1);
+    texts.push_back(drawn);
+  }
+  return texts;
+}
+
+std::vector<BoxShown> BoxesShown(const RunResult& result) {
+  std::vector<BoxShown> boxes;
+  for (const std::string& line : result.OutLines()) {
+    if (line.rfind("box ", 0) != 0) continue;
+    const std::size_t bar = line.find(" | ");
+    if (bar == std::string::npos) {
+      ADD_FAILURE() << "a box line without its text: " << line;
+      continue;
+    }
+    boxes.push_back(BoxShown{line.substr(4, bar - 4), line.substr(bar + 3)});
+  }
+  return boxes;
+}
+
 }  // namespace replay_test

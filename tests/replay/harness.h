@@ -100,6 +100,20 @@ struct Place {
 };
 std::string RankFileBytes(const std::vector<Place>& places);
 
+// The texts of a draw log's "text DST X Y TEXT" lines, spaces in TEXT kept.
+struct DrawnText {
+  int x;
+  int y;
+  std::string text;
+};
+std::vector<DrawnText> DrawnTexts(const std::vector<std::string>& log);
+// The message boxes of a run's output, from its "box CAPTION | TEXT" lines.
+struct BoxShown {
+  std::string caption;
+  std::string text;
+};
+std::vector<BoxShown> BoxesShown(const RunResult& result);
+
 // Checks each expected field of a dump, naming the script line of the dump on failure.
 void ExpectFields(const Json& dump, const std::map<std::string, std::string>& expected,
                   const std::string& where);

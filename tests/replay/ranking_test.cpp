@@ -292,11 +292,7 @@ TEST(RankingTest, ResetThenGameSortsTheResultIn) {
                  RankFileBytes({{"t1", 5}, {"t2", 10}, {"t3", 20}, {"t4", 30}, {"t5", 40}}));
   Script script;
   script.Add("start " + std::to_string(kSeed));
-  script.Add("answer yes");
-  script.Add("answer ok");
-  script.Add("down d");
-  script.Add("frames 1");
-  script.Add("up d");
+  AppendReset(script);
   AppendStartGame(script);
   ASSERT_EQ(SecondsAfterFrames(AppendUndoWalk(script, RecomputeShuffle(kSeed))), 15);
   script.Add("frames 1");

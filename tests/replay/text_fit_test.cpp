@@ -20,8 +20,7 @@
 namespace replay_test {
 namespace {
 
-// "MS Pゴシック" as the game passes it, and the height it creates the font with.
-const char* const kFaceNameCp932 = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
+// The height the game creates its font with.
 constexpr int kGameFontHeight = 18;
 
 struct Box {
@@ -62,37 +61,14 @@ Box InkOf(const std::string& utf8, int x, int y, const std::string& face, int he
   return ink;
 }
 
-struct Placed {
-  int x;
-  int y;
-  std::string text;
-};
-
-// "text back X Y TEXT" lines of a draw log.
-std::vector<Placed> TextsOf(const std::vector<std::string>& log) {
-  std::vector<Placed> texts;
-  for (const std::string& line : log) {
-    if (line.rfind("text ", 0) != 0) continue;
-    std::istringstream in(line);
-    std::string word, target;
-    Placed placed;
-    in >> word >> target >> placed.x >> placed.y;
-    std::size_t at = 0;
-    for (int i = 0; i < 4; ++i) at = line.find(' ', at) + 1;
-    placed.text = line.substr(at);
-    texts.push_back(placed);
-  }
-  return texts;
-}
-
 class TextFitTest : public testing::Test {
  protected:
   void SetUp() override {
-    face = core::ResolveFontFile(kFaceNameCp932);
+    face = GameFaceFile();
     ASSERT_FALSE(face.empty()) << "no font file for the game's face";
   }
 
-  void ExpectInWindow(const Placed& t, const std::string& where) {
+  void ExpectInWindow(const DrawnText& t, const std::string& where) {
     const Box ink = InkOf(t.text, t.x, t.y, face, kGameFontHeight);
     ASSERT_LT(ink.left, ink.right) << where << ": \"" << t.text << "\" draws nothing";
     EXPECT_TRUE(Inside(ink, {0, 0, kScreenWidth, kScreenHeight}))
@@ -118,11 +94,7 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   script.Add("start " + std::to_string(kSeed));
   script.Add("frames 1");
   script.DrawLog("title");
-  script.Add("answer yes");
-  script.Add("answer ok");
-  script.Add("down d");
-  script.Add("frames 1");
-  script.Add("up d");
+  AppendReset(script);
   AppendStartGame(script);
   script.Add("frames 2");
   script.DrawLog("play");
@@ -136,22 +108,20 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
 
   for (const char* screen : {"title", "play", "clear"}) {
-    const std::vector<Placed> texts = TextsOf(dir.Lines(std::string(screen) + ".log"));
+    const std::vector<DrawnText> texts = DrawnTexts(dir.Lines(std::string(screen) + ".log"));
     EXPECT_GE(texts.size(), 3u) << screen;
-    for (const Placed& t : texts) ExpectInWindow(t, screen);
+    for (const DrawnText& t : texts) ExpectInWindow(t, screen);
   }
 
   int boxes = 0;
   const auto measure = [this](const std::string& utf8) {
     return core::MeasureUtf8(utf8, face, box::kFontHeight);
   };
-  for (const std::string& line : result.OutLines()) {
-    if (line.rfind("box ", 0) != 0) continue;
+  for (const BoxShown& shown : BoxesShown(result)) {
     ++boxes;
-    const std::size_t bar = line.find(" | ");
-    ASSERT_NE(bar, std::string::npos) << line;
-    const std::string caption = line.substr(4, bar - 4);
-    const std::vector<std::string> lines = box::SplitLines(line.substr(bar + 3));
+    const std::string& caption = shown.caption;
+    const std::string line = caption + " | " + shown.text;
+    const std::vector<std::string> lines = box::SplitLines(shown.text);
     // Both kinds of box, whichever this one was: a notice and a question.
     for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
       const box::Choices choices = box::MakeChoices(type);
@@ -212,7 +182,7 @@ TEST_F(TextFitTest, TitleRulesKeepTheirColumns) {
   std::vector<int> colons;
   int afterColonOfA = -1;
   int continuation = -1;
-  for (const Placed& t : TextsOf(dir.Lines("title.log"))) {
+  for (const DrawnText& t : DrawnTexts(dir.Lines("title.log"))) {
     const std::size_t at = t.text.find(colon);
     if (at != std::string::npos) {
       colons.push_back(t.x + width(t.text.substr(0, at)));

@@ -10,10 +10,9 @@
 # Shift-JIS caption passed on unconverted would not be.
 set -euo pipefail
 
-fail() {
-  echo "wine test: FAIL: $*" >&2
-  exit 1
-}
+x_prefix="wine test: "
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "$0")/../support/x_driver.sh"
 note() { echo "wine test: $*"; }
 
 # The exe must need nothing beyond the system's own DLLs (shell32 and ole32 give the player's
@@ -44,17 +43,6 @@ differing_pixels() {
   convert "$image" -crop "${w}x${h}+${x}+${y}" +repage "$work/region.png"
   count=$(compare -metric AE -fuzz 2% "$work/region.png" "$reference" null: 2>&1 || true)
   [[ $count =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$count"
-}
-
-# Waits until COMMAND succeeds, polling, for at most SECONDS.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "timed out after ${seconds}s waiting for $what"
-    sleep 0.2
-  done
 }
 
 probe_window() {
@@ -101,7 +89,7 @@ start_game() {
   local folder=${1:-$work/game} exe=${2:-kobanza.exe}
   (cd "$folder" && exec wine "$exe") &
   gamePid=$!
-  wait_for 60 "the game window" probe_window
+  wait_for "the game window" 60 probe_window
   note "client area ${clientW}x${clientH} at ($clientX, $clientY), code page $codePage"
 }
 
@@ -120,10 +108,10 @@ quit_with_yes() {
   local shot=$1
   focus_game
   xdotool key Escape
-  wait_for 20 "the quit question" box_open
+  wait_for "the quit question" 20 box_open
   sleep 0.5  # for the picture only: the box drawn
   import -window root "$out/$shot"
-  wait_for 20 "the game to exit after Return" return_ends_game
+  wait_for "the game to exit after Return" 20 return_ends_game
   local rc=0
   wait "$gamePid" || rc=$?
   gamePid=
@@ -169,12 +157,12 @@ run_scenarios() {
   note "Japanese wine"
   start_game
   [ "$clientW $clientH" = "678 416" ] || fail "client area is ${clientW}x${clientH}"
-  wait_for 30 "the title screen" title_shown title.png
+  wait_for "the title screen" 30 title_shown title.png
   focus_game
   # The game reads A as the key's state once a frame: held until it shows, however long a busy
   # machine keeps the game from looking.
   xdotool keydown a
-  wait_for 20 "the board to change after A" board_changed
+  wait_for "the board to change after A" 20 board_changed
   xdotool keyup a
   quit_with_yes quit-ja.png
   note "Japanese wine: title, A, Escape and Yes, exit code 0"
@@ -185,7 +173,7 @@ run_scenarios() {
   wineserver -w
   start_game
   [ "$codePage" != 932 ] || fail "the English run still has code page 932"
-  wait_for 30 "the title screen" title_shown title-en.png
+  wait_for "the title screen" 30 title_shown title-en.png
   # The title's texts draw the same as in the Japanese wine: same face, same glyphs.
   convert "$out/title.png" -crop 250x200+428+95 +repage "$work/texts-ja.png"
   local textDiff
@@ -194,7 +182,7 @@ run_scenarios() {
   # The system's own mouse message: a click on the title starts a game, as A does.
   focus_game
   xdotool mousemove $((clientX + 600)) $((clientY + 380)) click 1
-  wait_for 20 "the board to change after a click" board_changed
+  wait_for "the board to change after a click" 20 board_changed
   quit_with_yes quit-en.png
   note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
     "caption, exit code 0"
@@ -212,7 +200,7 @@ check_layouts() {
   mkdir -p "$work/elsewhere"
   note "the zip started from another folder"
   start_game "$work/elsewhere" "$work/game/kobanza.exe"
-  wait_for 30 "the title screen drawn from the zip's folder" title_shown title-elsewhere.png
+  wait_for "the title screen drawn from the zip's folder" 30 title_shown title-elsewhere.png
   quit_with_yes quit-elsewhere.png
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "the portable game wrote into its working directory"
   [ -z "$(player_folders)" ] || fail "the portable game made $(player_folders)"
@@ -222,7 +210,7 @@ check_layouts() {
   rm "$work/installed/kobanza-portable.txt" "$work/installed/rank.dat"
   listing "$work/installed" >"$work/installed.before"
   start_game "$work/elsewhere" "$work/installed/kobanza.exe"
-  wait_for 30 "the title screen drawn from the install folder" title_shown title-installed.png
+  wait_for "the title screen drawn from the install folder" 30 title_shown title-installed.png
   quit_with_yes quit-installed.png
   listing "$work/installed" | diff "$work/installed.before" - >&2 ||
     fail "the installed game wrote into its own folder"
@@ -237,26 +225,19 @@ check_layouts() {
   note "installed: rank.dat seeded in $folder, nothing else written"
 }
 
-# Xvfb picks a free display itself and tells which: no race with other X servers starting.
-start_x() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfbPid=$!
-  wait_for 30 "Xvfb" test -s "$work/display"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
-
 cleanup() {
   [ -z "$gamePid" ] || kill "$gamePid" 2>/dev/null || true
   [ ! -d "${WINEPREFIX:-/nonexistent}" ] || wineserver -k 2>/dev/null || true
-  [ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true
+  stop_x
   rm -rf "$work"
 }
 
 [ $# -eq 4 ] || fail "usage: wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR"
 zip=$(realpath "$1") probe=$2 objdump=$3 out=$4
 
-gamePid= xvfbPid=
+gamePid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-wine.XXXXXX")
+x_work=$work
 trap cleanup EXIT
 mkdir -p "$out" "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
