@@ -158,4 +158,10 @@ Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
 
 int LabelX(const Rect& button, int labelWidth) { return button.x + (button.w - labelWidth) / 2; }
 
+int TextTop(int layoutTop, int ascent) {
+  return ascent > 0 ? layoutTop + kLayoutAscent - ascent : layoutTop;
+}
+
+int LabelTop(const Rect& button) { return button.y + (button.h - kLineHeight) / 2 + 1; }
+
 }  // namespace box

@@ -79,4 +79,15 @@ Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
 // Where a label of the given width starts in its button: centred.
 int LabelX(const Rect& button, int labelWidth);
 
+// The pixels from the top of a text's cell down to its baseline in the face the boxes were laid
+// out in. A face with another ascent has its texts moved by the difference, so their baselines,
+// and with them the letters, stay where the layout put them: a face with a tall cell would
+// otherwise draw below its caption bar and its buttons.
+inline constexpr int kLayoutAscent = 14;
+// The top of the cell to draw a text in, for a text the layout puts at layoutTop (caption and
+// lines), in a face of the given ascent (0: unknown, taken as the layout's).
+int TextTop(int layoutTop, int ascent);
+// Where the layout puts a button's label, to be drawn through TextTop as every text is.
+int LabelTop(const Rect& button);
+
 }  // namespace box

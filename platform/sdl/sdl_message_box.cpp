@@ -17,6 +17,7 @@ struct OpenBox {
   std::string caption;
   std::vector<std::string> lines;
   std::string fontFile;
+  int ascent;  // of the font's cell, to keep each text on the layout's baseline
   bool dirty;
 };
 
@@ -72,7 +73,8 @@ void Outline(const Canvas& c, const box::Rect& r, int thickness, std::uint32_t r
 
 void Text(const Canvas& c, const sdl::OpenBox& box, int x, int y, const std::string& utf8,
           std::uint32_t rgb) {
-  core::DrawUtf8(c.pixels, c.width, c.height, x, y, utf8, box.fontFile, box::kFontHeight, rgb);
+  core::DrawUtf8(c.pixels, c.width, c.height, x, box::TextTop(y, box.ascent), utf8, box.fontFile,
+                 box::kFontHeight, rgb);
 }
 
 // Windows' look: the pressed button darker, the one under the pointer lighter, the focused one
@@ -90,7 +92,7 @@ void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
   }
   const std::string label = box::ButtonLabel(ch.ids[index]);
   const int width = core::MeasureUtf8(label, box.fontFile, box::kFontHeight);
-  Text(c, box, box::LabelX(r, width), r.y + (r.h - box::kLineHeight) / 2 + 1, label, kTextColour);
+  Text(c, box, box::LabelX(r, width), box::LabelTop(r), label, kTextColour);
 }
 
 bool BoxKeyOf(const SDL_Keysym& keysym, box::Key* out) {
@@ -243,6 +245,7 @@ int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT 
 
   box.lines = box::SplitLines(body);
   box.fontFile = core::ResolveFontFile(sdl::kGameFace);
+  box.ascent = core::CellOf(box.fontFile, box::kFontHeight).ascent;
   int width = 0, height = 0;
   sdl::WindowPicture(&width, &height);
   const std::string& file = box.fontFile;

@@ -27,7 +27,8 @@ done
 # Every program the build linked, but CMake's own compiler probes.
 built=$(find "$build" -type f -perm -u+x ! -path '*/CMakeFiles/*' ! -name fuzz-probe \
   ! -name '*.sh' -printf '%P\n' | sort)
-# The generators that draw the run folder's files are part of it.
-unexpected=$(grep -vx -e kobanza -e 'tools/[^/]*' <<<"$built" || true)
+# The game may be built into its run folder; the generators that draw the run folder's files
+# are part of it.
+unexpected=$(grep -vx -e kobanza -e run/kobanza -e 'tools/[^/]*' <<<"$built" || true)
 [ -z "$unexpected" ] || fail "make play built more than the game: $(tr '\n' ' ' <<<"$unexpected")"
 echo "ok: make play built only: $(tr '\n' ' ' <<<"$built")"

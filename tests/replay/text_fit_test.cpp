@@ -151,6 +151,61 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   EXPECT_EQ(boxes, 4) << result.out;  // the reset question and notice, pause, quit
 }
 
+// The boxes in faces other than the one they were laid out in: one without Japanese whose
+// stand-in glyphs are wide, one with a cell far taller than its em (what fontconfig offers
+// when no Japanese face is installed). Every text keeps to its place, each label inside its
+// button, measured by ink.
+struct ForeignFace {
+  const char* name;
+  const char* file;
+};
+
+const ForeignFace kForeignFaces[] = {
+    {"WideLatin", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"TallCell", "/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf"},
+    {"Monospace", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"},
+};
+
+class BoxInAnyFace : public testing::TestWithParam<ForeignFace> {};
+
+TEST_P(BoxInAnyFace, EveryTextInItsPlace) {
+  const std::string face = GetParam().file;
+  const core::FontCell cell = core::CellOf(face, box::kFontHeight);
+  if (cell.ascent == 0) GTEST_SKIP() << face << " is not installed (tools/packages.txt)";
+  const auto measure = [&face](const std::string& utf8) {
+    return core::MeasureUtf8(utf8, face, box::kFontHeight);
+  };
+  const auto inkAt = [&](const std::string& utf8, int x, int layoutTop) {
+    return InkOf(utf8, x, box::TextTop(layoutTop, cell.ascent), face, box::kFontHeight);
+  };
+  const std::string caption = "ゲーム終了";
+  const std::vector<std::string> lines = {"終了しますか？"};
+  for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
+    const box::Choices choices = box::MakeChoices(type);
+    const box::Layout l =
+        box::LayoutText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
+    const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
+    const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
+                     l.captionBar.y + l.captionBar.h};
+    const Box captionInk = inkAt(caption, l.captionX, l.captionY);
+    EXPECT_TRUE(Inside(captionInk, bar)) << "caption inks " << captionInk << ", bar " << bar;
+    const Box lineInk = inkAt(lines[0], l.textX, l.textY);
+    const int firstButtonTop = l.buttons[0].y;
+    EXPECT_TRUE(Inside(lineInk, {panel.left, bar.bottom, panel.right, firstButtonTop}))
+        << "the line inks " << lineInk << ", between the bar and the buttons of " << panel;
+    for (int b = 0; b < choices.count; ++b) {
+      const std::string label = box::ButtonLabel(choices.ids[b]);
+      const box::Rect& r = l.buttons[b];
+      const Box inner = {r.x + 2, r.y + 2, r.x + r.w - 2, r.y + r.h - 2};  // inside the border
+      const Box ink = inkAt(label, box::LabelX(r, measure(label)), box::LabelTop(r));
+      EXPECT_TRUE(Inside(ink, inner)) << label << " inks " << ink << ", its button " << inner;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, BoxInAnyFace, testing::ValuesIn(kForeignFaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The texts whose width depends on what is shown: a date of the widest digit in every place
 // of the ranking panel, and the play clock at its largest.
 TEST_F(TextFitTest, WidestDatesAndSecondsLieInsideTheWindow) {
