@@ -91,11 +91,12 @@ Found MatchJapanese() {
   return Match(pattern, std::string());
 }
 
+bool noJapaneseFace = false;
+
 // Once per run: without such a face every Japanese text shows as boxes or not at all.
 void ReportNoJapaneseFace() {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
+  if (noJapaneseFace) return;
+  noJapaneseFace = true;
   Diagnose("no Japanese font found: install the package %s", kJapanesePackages);
 }
 
@@ -134,6 +135,8 @@ const std::string& ResolveCached(const std::string& faceNameCp932) {
 Face* FaceForFontName(const std::string& faceNameCp932, int height) {
   return FindFace(ResolveCached(faceNameCp932), height);
 }
+
+bool JapaneseFaceMissing() { return noJapaneseFace; }
 
 std::string ResolveFontFile(const char* faceName) {
   return ResolveCached(faceName != nullptr ? std::string(faceName) : std::string());

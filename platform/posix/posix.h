@@ -27,6 +27,8 @@ std::string TakeLoadFailures();
 // and shows Japanese, else the Japanese fallback. Called by the sdl backend's message box, which
 // draws in the game's face.
 std::string ResolveFontFile(const char* faceName);
+// True once a lookup found no face that shows Japanese.
+bool JapaneseFaceMissing();
 // Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD). Called by the backends for window
 // captions and box texts, and by the replay driver's dump.
 std::string Cp932ToUtf8(const char* text, int length);

@@ -73,8 +73,9 @@ void EndStartWatch();
 // MessageBoxA's box for a text already in UTF-8: the backend's own notices, whose file names
 // need not fit code page 932.
 int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT type);
-// Called once the window is shown: the sheets that failed to load, in one box, when stderr
-// reaches no terminal (a game started from a menu), since their lines there go unseen.
+// Called once the window is shown: the sheets that failed to load, or a missing Japanese face,
+// in one box, once, when stderr reaches no terminal (a game started from a menu), since their
+// lines there go unseen.
 void TellLoadFailures();
 
 // The message box currently open; its event and drawing hooks. Set by MessageBoxA.

@@ -1,5 +1,6 @@
-// The backend's own notice: sheets that could not be loaded, told in a box when nobody reads
-// stderr. The game's own failures come through MessageBoxA like its other boxes.
+// The backend's own notice: sheets that could not be loaded, or no Japanese face, told in a
+// box when nobody reads stderr. The game's own failures come through MessageBoxA like its other
+// boxes.
 #include <unistd.h>
 
 #include <string>
@@ -11,7 +12,20 @@ namespace sdl {
 
 void TellLoadFailures() {
   const std::string failed = core::TakeLoadFailures();
-  if (failed.empty() || isatty(STDERR_FILENO)) return;
+  const bool noFace = core::JapaneseFaceMissing();
+  if ((failed.empty() && !noFace) || isatty(STDERR_FILENO)) return;
+  static bool told = false;
+  if (told) return;
+  told = true;
+  if (noFace) {
+    // Japanese would show as empty boxes here, so this one box speaks English.
+    std::string text =
+        "No Japanese font was found, so the game's texts cannot be shown.\n"
+        "Install the package fonts-horai-umefont.";
+    if (!failed.empty()) text += "\nThese pictures could not be loaded:\n" + failed;
+    ShowBoxUtf8("Kobanza", text, plat::MB_OK | plat::MB_ICONWARNING);
+    return;
+  }
   ShowBoxUtf8("Kobanza",
               "次の画像を読み込めませんでした。\n" + failed + "\nゲームを入れ直してください。",
               plat::MB_OK | plat::MB_ICONWARNING);

@@ -265,4 +265,23 @@ press Escape
 wait_for "Escape opens the quit box" 10 box_shown
 press y
 expect_exit_zero
+
+echo "== no Japanese face, told in a box as well"
+cp "$rundir/bitmap/tip.bmp" "$work/run/bitmap/"
+mkdir -p "$work/fonts-cache"
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>$work/fonts-cache</cachedir></fontconfig>
+EOF
+export FONTCONFIG_FILE=$work/fonts.conf
+start_game
+unset FONTCONFIG_FILE
+wait_for "the box saying no Japanese face was found" 10 caption_bar_shown
+grep -q "no Japanese font found" "$work/game.log" || fail "no line on stderr for the face"
+press Return
+wait_for "the title once the box is answered" 30 title_shown
+press Escape
+wait_for "Escape opens the quit box" 10 box_shown
+press y
+expect_exit_zero
 echo "PASS"
