@@ -9,6 +9,9 @@ namespace sdl {
 
 namespace {
 
+// The desktop entry's name, io.github.kobanza.Kobanza.desktop, without its suffix.
+constexpr char kDesktopId[] = "io.github.kobanza.Kobanza";
+
 bool Set(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
@@ -25,6 +28,9 @@ void ChooseHints() {
   if (!PlayerChoseDriver()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, Set("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
   }
+  // A Wayland compositor finds the window's desktop entry, and with it the icon and the name
+  // in its task list, by the app id; SDL would give the executable's name.
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   // The close box must reach the game as WM_CLOSE, not end the process behind its back.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // The click that brings the window to the front is a click of the game as well, as on

@@ -73,6 +73,18 @@ TEST(Hints, PlainSurfaceOnX11Only) {
   SDL_ResetHints();
 }
 
+// The app id a compositor matches with the desktop entry; a player's own is kept.
+TEST(Hints, WaylandAppIdIsTheDesktopEntrys) {
+  unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  sdl::ChooseHints();
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "io.github.kobanza.Kobanza");
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", "mine", 1);
+  sdl::ChooseHints();
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "mine");
+  unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  SDL_ResetHints();
+}
+
 TEST(Hints, FirstClickOnAnUnfocusedWindowReachesTheGame) {
   SDL_ResetHints();
   sdl::ChooseHints();
