@@ -151,7 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t operations = in.Byte();
   if (in.Byte() & 1) mkdir("rank.dat.tmp", 0755);  // a stale temporary in the old place
   Make("rank.dat", rankState, in.Bytes(200));
-  Make("rankS.dat", templateState, in.Bytes(200));
+  const std::string templateBytes = in.Bytes(200);
+  Make("rankS.dat", templateState, templateBytes);
+  // A template missing, empty or not a file refuses every reset, which then writes nothing.
+  const bool templateUsable =
+      (templateState == Regular || templateState == ReadOnly) && !templateBytes.empty();
   std::memset(RankingTable, 0, sizeof RankingTable);
   std::memset(RankingTemplate, 0, sizeof RankingTemplate);
 
@@ -174,9 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool faulted = fault::Disarm();
     const std::string after = Slurp(StoredPath(rankState));
-    // A template that cannot be read refuses the reset and writes nothing.
-    const bool refused =
-        (operations >> (2 * step) & 1) && (templateState == Folder || templateState == Fifo);
+    const bool refused = (operations >> (2 * step) & 1) && !templateUsable;
     const bool whole = after.size() == kRankFileSize &&
                        std::memcmp(after.data(), RankingTable, kRankFileSize) == 0;
     if (refused) {

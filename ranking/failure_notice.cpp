@@ -13,6 +13,7 @@ const FailureWords kWords[FailureCount] = {
     {"ランキング", "ランキングを読み込めなかったため、今回の記録は保存されませんでした。"},
     {"ランキング", "今回の記録を保存できませんでした。"},
     {"初期化", "ランキングを初期化できませんでした。"},
+    {"ランキング", "ランキングを作れなかったため、記録は保存されません。"},
 };
 
 // Room for the file name as the game gave it; the full path is looked up when the box opens,
@@ -60,6 +61,16 @@ const char* Reason(plat::DWORD error) {
       return "ファイルが見つかりません。";
     case plat::ERROR_PATH_NOT_FOUND:
       return "フォルダが見つかりません。";
+    case plat::ERROR_DIRECTORY:
+      return "フォルダがあるべき場所にファイルがあります。";
+    case plat::ERROR_CANT_RESOLVE_FILENAME:
+      return "シンボリックリンクが循環しています。";
+    case plat::ERROR_FILENAME_EXCED_RANGE:
+      return "パスが長すぎます。";
+    case plat::ERROR_FILE_TOO_LARGE:
+      return "ファイルが大きすぎます。";
+    case plat::ERROR_HANDLE_EOF:
+      return "ファイルが空です。";
     case plat::ERROR_ACCESS_DENIED:
       return "アクセスが拒否されました（読み取り専用か、権限がありません）。";
     case plat::ERROR_WRITE_PROTECT:

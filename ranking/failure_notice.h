@@ -3,7 +3,13 @@
 
 #include "platform/platform.h"
 
-enum Failure { FailureRankingNotRead, FailureRankingNotSaved, FailureResetNotDone, FailureCount };
+enum Failure {
+  FailureRankingNotRead,
+  FailureRankingNotSaved,
+  FailureResetNotDone,
+  FailureRankingNotMade,
+  FailureCount
+};
 
 // Called where a file operation failed, with the name as the game opened it and the failing
 // call's GetLastError. The box waits for the frame that shows what became of the result; a

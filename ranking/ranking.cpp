@@ -51,9 +51,12 @@ std::uint8_t SortRanking(RankRecord* table) {
 void EnterResult(std::uint32_t seconds) {
   const plat::HANDLE lock = LockRankFolder();
   const plat::DWORD lockError = plat::GetLastError();
-  // A ranking that could not be read is shown with the result but never overwritten.
-  const bool readable = ReadRankFile(kRankFile, RankingTable);
-  if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
+  // A ranking that could not be read is shown with the result but never overwritten; one that
+  // could not be made was told at start-up, and is not made empty here.
+  const bool ready = RankingFileReady();
+  const bool readable =
+      ReadRankFile(kRankFile, RankingTable, ready ? plat::OPEN_ALWAYS : plat::OPEN_EXISTING);
+  if (!readable && ready) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
   RankingUnread = readable ? 0 : 1;
   RankingTable[kLatestRecord].seconds = seconds;
   plat::SYSTEMTIME now;
@@ -90,7 +93,8 @@ void ApplyTemplate() {
 
 // The stored table read again and replaced, under the folder's lock.
 bool StoreReset(plat::HANDLE lock, plat::DWORD lockError) {
-  if (!ReadRankFile(kRankFile, RankingTable)) {
+  const plat::DWORD disposition = RankingFileReady() ? plat::OPEN_ALWAYS : plat::OPEN_EXISTING;
+  if (!ReadRankFile(kRankFile, RankingTable, disposition)) {
     NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
     return false;
   }
@@ -112,7 +116,7 @@ bool StoreReset(plat::HANDLE lock, plat::DWORD lockError) {
 void ResetRanking(plat::HWND owner) {
   // Nothing is written unless both files were read, and the notice comes only once the new
   // table is stored, so a reset that did not happen is never reported as done.
-  if (!ReadRankFile(kRankTemplateFile, RankingTemplate)) {
+  if (!ReadRankTemplate(RankingTemplate)) {
     NoteFailure(FailureResetNotDone, kRankTemplateFile, plat::GetLastError());
     return;
   }

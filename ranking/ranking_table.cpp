@@ -3,6 +3,7 @@
 #include "ranking/ranking_table.h"
 
 #include "platform/platform.h"
+#include "ranking/failure_notice.h"
 #include "ranking/rank_folder.h"
 
 const char* const kRankFile = "rank.dat";
@@ -32,8 +33,19 @@ bool NameFits(const char* name) {
 const char* Reason(plat::DWORD error) {
   switch (error) {
     case plat::ERROR_FILE_NOT_FOUND:
+      return "it is missing";
     case plat::ERROR_PATH_NOT_FOUND:
-      return "it or its folder is missing";
+      return "its folder is missing";
+    case plat::ERROR_DIRECTORY:
+      return "a file stands where its folder should be";
+    case plat::ERROR_CANT_RESOLVE_FILENAME:
+      return "its path is a loop of symbolic links";
+    case plat::ERROR_FILENAME_EXCED_RANGE:
+      return "its name is too long";
+    case plat::ERROR_FILE_TOO_LARGE:
+      return "it is too large";
+    case plat::ERROR_HANDLE_EOF:
+      return "it is empty";
     case plat::ERROR_ACCESS_DENIED:
       return "access is denied: it or its folder is read-only or not the player's";
     case plat::ERROR_WRITE_PROTECT:
@@ -62,6 +74,8 @@ void Report(const char* format, const char* name, plat::DWORD error) {
 
 constexpr char kNotRead[] = "kobanza: cannot read %s (%s); it is left untouched\n";
 constexpr char kNotSaved[] = "kobanza: %s is not saved (%s)\n";
+constexpr char kNotMade[] =
+    "kobanza: the ranking cannot be made from %s (%s); times are not kept until it can\n";
 
 // Opens name, retrying while another game has it open for a moment.
 plat::HANDLE OpenShared(const char* name, plat::DWORD access, plat::DWORD share,
@@ -110,20 +124,69 @@ plat::HANDLE CreateTemporary(const char* name, plat::HANDLE model, char* tempora
 
 }  // namespace
 
-void PrepareRankingFiles() { plat::PreparePlayerFile(kRankFile, kRankTemplateFile); }
+namespace {
 
-bool ReadRankFile(const char* name, void* buffer) {
-  plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, plat::OPEN_ALWAYS);
+bool playerFileReady = true;
+bool preparationTold = false;
+
+// Errors of the template's own, as the preparation gives them.
+bool TemplateAtFault(plat::DWORD error) {
+  return error == plat::ERROR_FILE_NOT_FOUND || error == plat::ERROR_BAD_FILE_TYPE ||
+         error == plat::ERROR_FILE_TOO_LARGE || error == plat::ERROR_HANDLE_EOF;
+}
+
+// The bytes read, or -1 with the reason and the stderr line.
+int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
+  plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, disposition);
   if (file == plat::INVALID_HANDLE_VALUE) {
     Report(kNotRead, name, plat::GetLastError());
-    return false;
+    return -1;
   }
   plat::DWORD done = 0;
   const bool read = plat::ReadFile(file, buffer, kRankFileSize, &done, nullptr);
   const plat::DWORD error = plat::GetLastError();
   plat::CloseHandle(file);
-  if (!read) Report(kNotRead, name, error);
-  return read;
+  if (!read) {
+    Report(kNotRead, name, error);
+    return -1;
+  }
+  return static_cast<int>(done);
+}
+
+}  // namespace
+
+void PrepareRankingFiles() {
+  playerFileReady = plat::PreparePlayerFile(kRankFile, kRankTemplateFile);
+  if (playerFileReady || preparationTold) return;
+  preparationTold = true;
+  const plat::DWORD error = plat::GetLastError();
+  const char* culprit = TemplateAtFault(error) ? kRankTemplateFile : kRankFile;
+  Report(kNotMade, culprit, error);
+  NoteFailure(FailureRankingNotMade, culprit, error);
+}
+
+bool RankingFileReady() {
+  if (!playerFileReady) PrepareRankingFiles();
+  return playerFileReady;
+}
+
+bool ReadRankFile(const char* name, void* buffer, plat::DWORD disposition) {
+  return ReadInto(name, buffer, disposition) >= 0;
+}
+
+bool ReadRankTemplate(void* buffer) {
+  // Read aside first: a template found empty leaves the one in memory as it was.
+  RankRecord read[kRankPlaces] = {};
+  const int done = ReadInto(kRankTemplateFile, read, plat::OPEN_EXISTING);
+  if (done < 0) return false;
+  if (done == 0) {
+    Report(kNotRead, kRankTemplateFile, plat::ERROR_HANDLE_EOF);
+    return false;
+  }
+  char* bytes = static_cast<char*>(buffer);
+  const char* from = reinterpret_cast<const char*>(read);
+  for (int i = 0; i < done; ++i) bytes[i] = from[i];
+  return true;
 }
 
 bool WriteRankFile(const char* name, const void* buffer) {

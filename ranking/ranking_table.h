@@ -26,12 +26,20 @@ extern RankRecord RankingTemplate[kRankPlaces];
 extern std::uint8_t LatestRankIndex;
 
 // Called once by WinMain before the window is made: rank.dat is the player's own file,
-// started from rankS.dat where the player has none yet.
+// started from rankS.dat where the player has none yet. A failure is told once, on stderr and
+// in a box, naming the template when it is the template that is at fault.
 void PrepareRankingFiles();
-// Called by the result entry and the reset. Reads up to 120 bytes into buffer; a missing
-// file is created empty. False, with one line on stderr and the reason for GetLastError, when
-// the file is there but cannot be read: the caller must then not replace it.
-bool ReadRankFile(const char* name, void* buffer);
+// Called by the result entry and the reset before they read rank.dat: true when it is there
+// or may be made empty (a portable folder), trying the preparation again if it failed. While
+// false, rank.dat must only be opened as it is: an empty one would never take a time.
+bool RankingFileReady();
+// Called by the result entry and the reset. Reads up to 120 bytes into buffer; with
+// OPEN_ALWAYS a missing file is created empty. False, with one line on stderr and the reason
+// for GetLastError, when the file cannot be read: the caller must then not replace it.
+bool ReadRankFile(const char* name, void* buffer, plat::DWORD disposition = plat::OPEN_ALWAYS);
+// The reset's template: it must be there and hold at least one byte, so a reset never makes
+// an empty table; nothing is created. False with the reason, and one line on stderr, if not.
+bool ReadRankTemplate(void* buffer);
 // Replaces the file whole through a fresh temporary file beside it, which takes the old
 // file's permissions and is flushed before the rename. A read-only file is never replaced;
 // on any failure the old file stays, the temporary file is removed, one line on stderr says

@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/paths.h"
+#include "platform/posix/posix.h"
 
 namespace {
 
@@ -24,38 +25,12 @@ constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of symbol
 
 plat::DWORD lastError = 0;
 
-plat::DWORD ErrorOf(int error) {
-  switch (error) {
-    case ENOENT:
-      return plat::ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return plat::ERROR_PATH_NOT_FOUND;
-    case EROFS:
-      return plat::ERROR_WRITE_PROTECT;
-    case EWOULDBLOCK:
-      return plat::ERROR_SHARING_VIOLATION;
-    case ENOSPC:
-    case EDQUOT:
-      return plat::ERROR_DISK_FULL;
-    case EEXIST:
-      return plat::ERROR_FILE_EXISTS;
-    case EISDIR:
-    case ENXIO:
-    case ENODEV:
-      return plat::ERROR_BAD_FILE_TYPE;
-    default:
-      return plat::ERROR_ACCESS_DENIED;
-  }
-}
-
 // Every failure leaves its reason for GetLastError.
 bool Fail(plat::DWORD error) {
   lastError = error;
   return false;
 }
-bool FailErrno() { return Fail(ErrorOf(errno)); }
+bool FailErrno() { return Fail(core::ErrorFromErrno(errno)); }
 
 // Handles are small tagged numbers, never pointers, so a stale or foreign handle is refused
 // without touching memory.

@@ -13,70 +13,118 @@
 #include <filesystem>
 
 #include "platform/platform.h"
+#include "platform/posix/posix.h"
 
 namespace core {
 
 namespace {
 
-// mkdir -p, private to the player as the rest of ~/.local/share is.
-bool MakeFolders(const std::string& dir) {
-  struct stat info;
-  if (stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+// Room beside the player's folder for its file and the names of its temporaries.
+constexpr std::size_t kRoomForFiles = 40;
+constexpr std::size_t kLongestName = 255;
+
+// mkdir -p, private to the player as the rest of ~/.local/share is. The whole path is checked
+// before anything is made, so a path that cannot be had leaves no folders behind; the error
+// says why: a file in the way, a loop of links, no rights, a name too long.
+plat::DWORD MakeFolders(const std::string& dir) {
+  if (dir.size() + kRoomForFiles >= kMaxPath) return plat::ERROR_FILENAME_EXCED_RANGE;
+  std::size_t start = 1;
   for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-    std::string part = dir.substr(0, slash);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const std::size_t end = slash == std::string::npos ? dir.size() : slash;
+    if (end - start > kLongestName) return plat::ERROR_FILENAME_EXCED_RANGE;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  std::size_t missing = std::string::npos;
+  for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    struct stat info;
+    if (stat(part.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return plat::ERROR_DIRECTORY;
+    } else if (errno == ENOENT) {
+      missing = part.size();
+      break;
+    } else {
+      return ErrorFromErrno(errno);
+    }
+    if (slash == std::string::npos) return 0;
+  }
+  const std::size_t parentEnd = dir.rfind('/', missing - 1);
+  const std::string parent = parentEnd == 0 ? "/" : dir.substr(0, parentEnd);
+  if (access(parent.c_str(), W_OK | X_OK) != 0) return ErrorFromErrno(errno);
+  for (std::size_t slash = dir.find('/', missing);; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return ErrorFromErrno(errno);
     if (slash == std::string::npos) break;
   }
-  return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  struct stat info;
+  if (stat(dir.c_str(), &info) != 0) return ErrorFromErrno(errno);
+  return S_ISDIR(info.st_mode) ? 0 : plat::ERROR_DIRECTORY;
 }
 
-bool ReadTemplate(const char* path, char* bytes, std::size_t capacity, std::size_t* size) {
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+// Looked at before it is opened, so a FIFO never blocks the start and a device is never woken;
+// an empty template would seed an empty ranking, and is refused like a missing one.
+plat::DWORD ReadTemplate(const char* path, char* bytes, std::size_t capacity, std::size_t* size) {
   struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<std::size_t>(info.st_size) <= capacity;
+  if (stat(path, &info) != 0) return ErrorFromErrno(errno);
+  if (!S_ISREG(info.st_mode)) return plat::ERROR_BAD_FILE_TYPE;
+  if (static_cast<std::size_t>(info.st_size) > capacity) return plat::ERROR_FILE_TOO_LARGE;
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  // Swapped for something else since the look: the same checks on what was opened.
+  plat::DWORD error = 0;
+  if (fstat(fd, &info) != 0) error = ErrorFromErrno(errno);
+  if (error == 0 && !S_ISREG(info.st_mode)) error = plat::ERROR_BAD_FILE_TYPE;
+  if (error == 0 && static_cast<std::size_t>(info.st_size) > capacity) {
+    error = plat::ERROR_FILE_TOO_LARGE;
+  }
   *size = 0;
-  while (ok && *size < capacity) {
-    ssize_t got = read(fd, bytes + *size, capacity - *size);
+  while (error == 0 && *size < capacity) {
+    const ssize_t got = read(fd, bytes + *size, capacity - *size);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) ok = false;
+    if (got < 0) error = ErrorFromErrno(errno);
     if (got <= 0) break;
     *size += static_cast<std::size_t>(got);
   }
   close(fd);
-  return ok;
+  if (error == 0 && *size == 0) error = plat::ERROR_HANDLE_EOF;
+  return error;
 }
 
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
+plat::DWORD WriteAll(int fd, const char* bytes, std::size_t size) {
   for (std::size_t done = 0; done < size;) {
-    ssize_t put = write(fd, bytes + done, size - done);
+    const ssize_t put = write(fd, bytes + done, size - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
+    if (put < 0) return ErrorFromErrno(errno);
+    if (put == 0) return plat::ERROR_DISK_FULL;
     done += static_cast<std::size_t>(put);
   }
-  return true;
+  return 0;
 }
 
 // A player without the file starts from the installed template. The copy is complete on disk
-// before it takes the name, and a link never replaces a file that appeared meanwhile.
-bool Seed(const char* path, const char* templatePath) {
+// before it takes the name, and a link never replaces a file that appeared meanwhile; a seed
+// that fails leaves no file, so the next start tries again instead of finding an empty one.
+plat::DWORD Seed(const char* path, const char* templatePath) {
   struct stat info;
-  if (lstat(path, &info) == 0 || errno != ENOENT) return true;
+  if (lstat(path, &info) == 0) return 0;
+  if (errno != ENOENT) return ErrorFromErrno(errno);
   char bytes[4096];
   std::size_t size = 0;
-  if (!ReadTemplate(templatePath, bytes, sizeof bytes, &size)) return false;
+  if (plat::DWORD error = ReadTemplate(templatePath, bytes, sizeof bytes, &size)) return error;
   char temporary[kMaxPath];
-  if (std::strlen(path) + 14 >= kMaxPath) return false;
+  if (std::strlen(path) + 14 >= kMaxPath) return plat::ERROR_FILENAME_EXCED_RANGE;
   std::strcpy(temporary, path);
   std::strcat(temporary, ".seed-XXXXXX");
-  int fd = mkostemp(temporary, O_CLOEXEC);
-  if (fd < 0) return false;
-  bool written = fchmod(fd, 0644) == 0 && WriteAll(fd, bytes, size) && fsync(fd) == 0;
+  const int fd = mkostemp(temporary, O_CLOEXEC);
+  if (fd < 0) return ErrorFromErrno(errno);
+  plat::DWORD error = fchmod(fd, 0644) == 0 ? 0 : ErrorFromErrno(errno);
+  if (error == 0) error = WriteAll(fd, bytes, size);
+  if (error == 0 && fsync(fd) != 0) error = ErrorFromErrno(errno);
   close(fd);
-  const bool linked = written && (link(temporary, path) == 0 || errno == EEXIST);
+  if (error == 0 && link(temporary, path) != 0 && errno != EEXIST) error = ErrorFromErrno(errno);
   unlink(temporary);
-  return linked;
+  return error;
 }
 
 // The XDG base directory rule: a relative XDG_DATA_HOME is ignored.
@@ -169,15 +217,23 @@ BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
   // A portable folder is the player's as it stands: its file is made, empty, on first use.
   if (!home::CurrentLayout().installed) return TRUE;
   const std::string folder = home::PlayerFolder();
+  if (folder.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (const DWORD error = core::MakeFolders(folder)) {
+    SetLastError(error);
+    return FALSE;
+  }
   char path[core::kMaxPath], templatePath[core::kMaxPath];
   bool readOnly = false;
-  if (folder.empty() || !core::MakeFolders(folder) || !core::LocateFile(name, path, &readOnly) ||
+  if (!core::LocateFile(name, path, &readOnly) ||
       !core::LocateFile(templateName, templatePath, &readOnly)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  if (!core::Seed(path, templatePath)) {
-    SetLastError(ERROR_ACCESS_DENIED);
+  if (const DWORD error = core::Seed(path, templatePath)) {
+    SetLastError(error);
     return FALSE;
   }
   return TRUE;

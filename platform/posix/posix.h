@@ -9,6 +9,9 @@
 
 namespace core {
 
+// The Windows error that tells the player the same as errno: each its own reason.
+plat::DWORD ErrorFromErrno(int error);
+
 // The real date and time in the local time zone. Called by the sdl backend's GetLocalTime.
 void ReadLocalTime(plat::SYSTEMTIME* out);
 

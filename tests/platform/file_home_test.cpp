@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <algorithm>
 #include <filesystem>
@@ -139,6 +144,98 @@ TEST_F(InstalledHome, WithoutAPlayerFolderThePlayersFileHasNoPlace) {
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   EXPECT_FALSE(fs::exists(root_ + "/rank.dat"));
+}
+
+// Hostile installed layouts: the preparation fails with the true reason, leaves no rank.dat
+// (so the next start tries again instead of finding an empty one) and makes no folder for a
+// path that cannot be used. Each case spoils the layout and may change the player's folder.
+struct PreparationCase {
+  const char* name;
+  void (*spoil)(const std::string& root, home::Layout& layout);
+  DWORD error;
+  bool folderMade;  // whether the player's folder may exist afterwards
+};
+
+void NoTemplate(const std::string& root, home::Layout&) { fs::remove(root + "/data/rankS.dat"); }
+void LargeTemplate(const std::string& root, home::Layout&) {
+  TempCurrentDir::Write(root + "/data/rankS.dat", std::vector<std::uint8_t>(4097, 7));
+}
+void EmptyTemplate(const std::string& root, home::Layout&) {
+  TempCurrentDir::Write(root + "/data/rankS.dat", {});
+}
+void FifoTemplate(const std::string& root, home::Layout&) {
+  fs::remove(root + "/data/rankS.dat");
+  mkfifo((root + "/data/rankS.dat").c_str(), 0644);
+}
+void FileForFolder(const std::string& root, home::Layout&) {
+  TempCurrentDir::Write(root + "/xdg", {1});
+}
+void LinkLoop(const std::string& root, home::Layout&) { fs::create_symlink("xdg", root + "/xdg"); }
+void LongPath(const std::string& root, home::Layout& layout) {
+  layout.playerDir = root;
+  for (int i = 0; i < 21; ++i) layout.playerDir += "/" + std::string(200, 'a');
+}
+void LongName(const std::string& root, home::Layout& layout) {
+  layout.playerDir = root + "/xdg/" + std::string(256, 'b');
+}
+
+const PreparationCase kPreparations[] = {
+    {"MissingTemplate", NoTemplate, ERROR_FILE_NOT_FOUND, true},
+    {"TemplateOverFourKibibytes", LargeTemplate, ERROR_FILE_TOO_LARGE, true},
+    {"EmptyTemplate", EmptyTemplate, ERROR_HANDLE_EOF, true},
+    {"TemplateIsAFifo", FifoTemplate, ERROR_BAD_FILE_TYPE, true},
+    {"FileWhereTheFolderShouldBe", FileForFolder, ERROR_DIRECTORY, false},
+    {"LinkLoop", LinkLoop, ERROR_CANT_RESOLVE_FILENAME, false},
+    {"PathOver4096Bytes", LongPath, ERROR_FILENAME_EXCED_RANGE, false},
+    {"NameOver255Bytes", LongName, ERROR_FILENAME_EXCED_RANGE, false},
+};
+
+class HostilePreparation : public InstalledHome,
+                           public ::testing::WithParamInterface<PreparationCase> {};
+
+TEST_P(HostilePreparation, FailsWithItsReasonAndLeavesNoRanking) {
+  const PreparationCase& c = GetParam();
+  home::Layout layout = home::CurrentLayout();
+  c.spoil(root_, layout);
+  home::UseLayout(layout);
+  EXPECT_FALSE(PreparePlayerFile("rank.dat", "rankS.dat"));
+  EXPECT_EQ(GetLastError(), c.error);
+  std::error_code ignored;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(layout.playerDir + "/rank.dat", ignored)));
+  if (!c.folderMade) {
+    EXPECT_FALSE(fs::is_directory(layout.playerDir, ignored)) << "a folder was made";
+    EXPECT_FALSE(fs::exists(root_ + "/" + std::string(200, 'a'), ignored)) << "folders were made";
+  } else {
+    EXPECT_EQ(std::distance(fs::directory_iterator(layout.playerDir), {}), 0)
+        << "the failed seed left something";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, HostilePreparation, ::testing::ValuesIn(kPreparations),
+                         support::CaseName());
+
+// A full disk: the seed fails, and no empty rank.dat is left for the next start to find.
+TEST_F(InstalledHome, SeedOnAFullDiskLeavesNoRanking) {
+  fs::create_directories(root_ + "/xdg/kobanza");
+  if (mount("kobanza", (root_ + "/xdg").c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  }
+  fs::create_directory(root_ + "/xdg/kobanza");
+  {
+    std::ofstream filler(root_ + "/xdg/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  const BOOL prepared = PreparePlayerFile("rank.dat", "rankS.dat");
+  const DWORD error = GetLastError();
+  const bool left = fs::exists(Player("rank.dat"));
+  const auto entries = std::distance(fs::directory_iterator(root_ + "/xdg/kobanza"), {});
+  umount((root_ + "/xdg").c_str());
+  EXPECT_FALSE(prepared);
+  EXPECT_EQ(error, ERROR_DISK_FULL);
+  EXPECT_FALSE(left);
+  EXPECT_EQ(entries, 0) << "the seed's temporary file stayed";
 }
 
 TEST_F(InstalledHome, InstalledDataIsNeitherWrittenNorCreated) {

@@ -191,6 +191,8 @@ TEST(DriverTest, DumpEscapesDateTextsAndStopsAtTheField) {
   std::string record = std::string("\x01\"\\\x82\x60", 5) + std::string(15, 'x');
   record += std::string("\x07\x00\x00\x00", 4);
   dir.WriteBytes("rank.dat", record + std::string(96, '\0'));
+  // A template of empty places: the reset loads the damaged table and copies no character.
+  dir.WriteBytes("rankS.dat", std::string(120, '\0'));
   Script script;
   script.Add("answer yes");
   script.Add("answer ok");

@@ -175,19 +175,13 @@ const std::vector<Place> kAfterReset = {{"AB20/01/01 10:00:00", 300},
                                         {"2000/12/31 23:59:59", 100},
                                         {"X020/01/04 10:00:00", 400},
                                         {"2020/01/05 10:00:00", 0}};
-// Without a template the zero buffer resets the times and copies no character.
-const std::vector<Place> kAfterEmptyReset = {{"2020/01/01 10:00:00", 0},
-                                             {"2020/01/02 10:00:00", 0},
-                                             {"2020/01/03 10:00:00", 0},
-                                             {"2020/01/04 10:00:00", 0},
-                                             {"2020/01/05 10:00:00", 0}};
-
 const char* const kQuestion = "box Ranking初期化 | 初期化しますか？\n";
 const char* const kNotice = "box 初期化 | 初期化しました\n";
 
 const char* const kRefused = "box 初期化 | ランキングを初期化できませんでした。\\n";
 
 void ReadOnlyRanking(RunDir& dir) { chmod(dir.File("rank.dat").c_str(), 0444); }
+void EmptyTemplate(RunDir& dir) { dir.WriteBytes("rankS.dat", ""); }
 void TemplateIsAFolder(RunDir& dir) {
   std::filesystem::remove(dir.File("rankS.dat"));
   std::filesystem::create_directory(dir.File("rankS.dat"));
@@ -219,12 +213,20 @@ const ResetCase kResets[] = {
      &kStored,
      0},
     {"HeldDAsksOnce", true, nullptr, {"answer no", "down d", "frames 30"}, kQuestion, &kStored, 0},
-    {"MissingTemplateResetsTimesOnly",
+    // No template, or an empty one, would give five 0-second places: refused, nothing made.
+    {"MissingTemplateIsRefused",
      false,
      nullptr,
      {"answer yes", "answer ok", "down d", "frames 1"},
-     std::string(kQuestion) + kNotice,
-     &kAfterEmptyReset,
+     std::string(kQuestion) + kRefused + "rankS.dat\\nファイルが見つかりません。\n",
+     &kStored,
+     0},
+    {"EmptyTemplateIsRefused",
+     true,
+     EmptyTemplate,
+     {"answer yes", "answer ok", "down d", "frames 1"},
+     std::string(kQuestion) + kRefused + "rankS.dat\\nファイルが空です。\n",
+     &kStored,
      0},
     {"AAndDTogetherStartThenAsk",
      true,
@@ -266,9 +268,10 @@ TEST_P(ResetTest, RankFileAndTableAfterTheQuestion) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, c.out);
   EXPECT_EQ(dir.ReadBytes("rank.dat"), RankFileBytes(*c.expected)) << script.Where(dump);
-  if (c.spoil != TemplateIsAFolder) {
-    EXPECT_EQ(dir.ReadBytes("rankS.dat"), c.withTemplate ? RankFileBytes(kTemplate) : "")
-        << "the template is only read (and created empty when missing)";
+  if (!c.withTemplate) {
+    EXPECT_FALSE(dir.Exists("rankS.dat")) << "a missing template is not made";
+  } else if (c.spoil == nullptr || c.spoil == ReadOnlyRanking) {
+    EXPECT_EQ(dir.ReadBytes("rankS.dat"), RankFileBytes(kTemplate)) << "the template is only read";
   }
   std::map<std::string, std::string> fields = {{"scene", std::to_string(c.scene)},
                                                {"rankingResetRequested", "0"}};

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/home/file_rule.h"
 #include "ranking/ranking.h"
 #include "tests/support/case_name.h"
 
@@ -309,6 +310,39 @@ TEST_F(RankFileTest, LockedFileIsKept) {
   EXPECT_EQ(ReadBytes("rank.dat"), OldTable());
   EXPECT_NE(err.find("another program holds it"), std::string::npos) << err;
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// Installed, with the template missing at start-up: the ranking cannot be made, and a game
+// cleared meanwhile makes no empty rank.dat (which would never take a time); once the
+// template is back, the next game seeds the ranking and is placed in it.
+TEST_F(RankFileTest, AnInstalledRankingThatCannotBeMadeIsNeverMadeEmpty) {
+  fs::create_directory("data");
+  home::Layout layout;
+  layout.installed = true;
+  layout.dataDir = (dir_ / "data").string();
+  layout.playerDir = (dir_ / "player").string();
+  home::UseLayout(layout);
+  PrepareRankingFiles();
+  EnterResult(42);
+  EXPECT_FALSE(fs::exists("player/rank.dat"));
+  EXPECT_EQ(RankingUnread, 1);
+
+  std::vector<unsigned char> stored;
+  for (int k = 0; k < 5; ++k) {
+    std::vector<unsigned char> record(24, 0);
+    record[0] = static_cast<unsigned char>('1' + k);
+    record[20] = static_cast<unsigned char>(10 * (k + 1));
+    stored.insert(stored.end(), record.begin(), record.end());
+  }
+  WriteBytes("data/rankS.dat", stored);
+  EnterResult(25);
+  home::UseLayout(home::Layout{});
+  EXPECT_EQ(RankingUnread, 0);
+  EXPECT_EQ(LatestRankIndex, 2);
+  const std::vector<unsigned char> after = ReadBytes("player/rank.dat");
+  ASSERT_EQ(after.size(), 120u);
+  EXPECT_EQ(after[2 * 24 + 20], 25);
+  EXPECT_EQ(after[3 * 24], '3') << "the template's places are the ranking's";
 }
 
 }  // namespace
