@@ -159,9 +159,11 @@ bool ViewMessage(::UINT message, ::WPARAM wParam, ::LPARAM* lParam, ::LRESULT* r
       DpiChanged(reinterpret_cast<const ::RECT*>(*lParam));
       return true;
     case WM_SYSKEYDOWN:
-      if (wParam != VK_RETURN || (*lParam & (1 << 29)) == 0) return false;
-      if ((*lParam & (1 << 30)) == 0) ToggleFullScreen();  // not on the key's repeats
-      return true;
+      // Not on the key's repeats. The message goes on: the system must see a key between Alt's
+      // press and release, or it takes Alt alone and opens the window menu's keyboard mode.
+      if (wParam == VK_RETURN && (*lParam & (1 << 29)) != 0 && (*lParam & (1 << 30)) == 0)
+        ToggleFullScreen();
+      return false;
     case WM_SYSCHAR:
       return wParam == '\r';  // no beep for Alt+Enter
     case WM_ENTERSIZEMOVE:

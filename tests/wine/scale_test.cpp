@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-#include <string>
-
 namespace {
+
+using support::PrintTo;
 
 using support::PrintTo;
 
