@@ -3,12 +3,15 @@
 // BOARD.rgb is the 320x320 board area of the window, FACES.rgb the 1280x80 tile sheet, both raw
 // 8-bit RGB. Each cell is matched against the sixteen faces away from its edges, where the
 // cursor draws; a cell like none of them is the gap. Exits 3 when the board cannot be read.
+// solve_board BOARD.rgb FACES.rgb board: prints the board as read instead, sixteen tile numbers
+// in cell order on one line, 15 for the gap.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <queue>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -118,8 +121,9 @@ std::vector<int> Solve(Board start, Board goal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: solve_board BOARD.rgb FACES.rgb\n");
+  const bool printBoard = argc == 4 && std::string_view(argv[3]) == "board";
+  if (argc != 3 && !printBoard) {
+    std::fprintf(stderr, "usage: solve_board BOARD.rgb FACES.rgb [board]\n");
     return 2;
   }
   const auto board = ReadAll(argv[1]), faces = ReadAll(argv[2]);
@@ -144,6 +148,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "solve_board: the board does not read as fifteen tiles and a gap\n");
       return 3;
     }
+  }
+  if (printBoard) {
+    for (int cell = 0; cell < 16; ++cell)
+      std::printf(cell < 15 ? "%d " : "%d\n", Tile(start, cell));
+    return 0;
   }
   Board goal = 0;
   for (int cell = 0; cell < 16; ++cell) goal = WithTile(goal, cell, cell);

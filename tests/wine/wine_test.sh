@@ -11,9 +11,7 @@
 set -euo pipefail
 
 x_prefix="wine test: "
-# shellcheck source=../support/x_driver.sh
-source "$(dirname "$0")/../support/x_driver.sh"
-note() { echo "wine test: $*"; }
+source "$(dirname "$0")/wine_lib.sh"
 
 # The exe must need nothing beyond the system's own DLLs (shell32 and ole32 give the player's
 # known folder, bcrypt random bytes).
@@ -31,59 +29,6 @@ check_imports() {
   done
 }
 
-# --- inside the X server ------------------------------------------------------------------
-
-shot_client() {  # shot_client OUT.png: the client area as the screen shows it now
-  import -window root -crop "${clientW}x${clientH}+${clientX}+${clientY}" +repage "$1"
-}
-
-# Number of pixels of region W H X Y of IMAGE that differ from REFERENCE ("" on an error).
-differing_pixels() {
-  local image=$1 reference=$2 w=$3 h=$4 x=$5 y=$6 count
-  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage "$work/region.png"
-  count=$(compare -metric AE -fuzz 2% "$work/region.png" "$reference" null: 2>&1 || true)
-  [[ $count =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$count"
-}
-
-probe_window() {
-  local line
-  line=$(wine "$probe" 2>/dev/null) || return 1
-  read -r clientW clientH clientX clientY codePage <<<"$line"
-}
-
-# The title screen: the left margin is the background sheet and the board is the tiles sheet
-# in solved order, cell v showing tile v.
-title_shown() {
-  shot_client "$out/$1"
-  [ "$(differing_pixels "$out/$1" "$work/ref-margin.png" 40 416 0 0)" = 0 ] &&
-    [ "$(differing_pixels "$out/$1" "$work/ref-board.png" 320 320 48 48)" = 0 ]
-}
-
-board_changed() {
-  shot_client "$out/playing.png"
-  local n
-  n=$(differing_pixels "$out/playing.png" "$work/ref-board.png" 320 320 48 48)
-  [ -n "$n" ] && [ "$n" -gt 20000 ]
-}
-
-# Names are compared here, byte for byte: xdotool's own name search goes through the C locale.
-box_open() {
-  local id
-  for id in $(xdotool search --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && return 0
-  done
-  return 1
-}
-# Wine focuses the window it activates; the keys go wherever the X focus is.
-focus_game() {
-  local id
-  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -n 1)
-  [ -n "$id" ] || fail "no X window named Kobanza"
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || xdotool windowfocus "$id"
-}
-
-game_gone() { ! kill -0 "$gamePid" 2>/dev/null; }
-
 # start_game [FOLDER EXE]: the zip's game from its own folder, or EXE from FOLDER.
 start_game() {
   local folder=${1:-$work/game} exe=${2:-kobanza.exe}
@@ -91,31 +36,6 @@ start_game() {
   gamePid=$!
   wait_for "the game window" 60 probe_window
   note "client area ${clientW}x${clientH} at ($clientX, $clientY), code page $codePage"
-}
-
-# Return answers the box once wine has given it the keyboard, which can be well after its window
-# appears on a busy machine (the X focus may even stay on the game's window: wine routes the
-# keys itself). One that comes before goes to the game window, which ignores it: sent until the
-# game ends.
-return_ends_game() {
-  xdotool key Return
-  sleep 1
-  game_gone
-}
-
-# Escape opens the quit question; Enter answers its default button, Yes.
-quit_with_yes() {
-  local shot=$1
-  focus_game
-  xdotool key Escape
-  wait_for "the quit question" 20 box_open
-  sleep 0.5  # for the picture only: the box drawn
-  import -window root "$out/$shot"
-  wait_for "the game to exit after Return" 20 return_ends_game
-  local rc=0
-  wait "$gamePid" || rc=$?
-  gamePid=
-  [ $rc -eq 0 ] || fail "exit code $rc after Escape and Yes"
 }
 
 # The game's font as the system sizes it: an 18-pixel cell, and the ranking's widest date, at
@@ -129,29 +49,10 @@ check_font() {
 }
 
 run_scenarios() {
-  local bitmaps="$work/game/bitmap"
-  convert "$bitmaps/background.bmp" -crop 40x416+0+0 +repage "$work/ref-margin.png"
-  convert \( "$bitmaps/number.bmp" -crop 320x80+0+0 +repage \) \
-    \( "$bitmaps/number.bmp" -crop 320x80+320+0 +repage \) \
-    \( "$bitmaps/number.bmp" -crop 320x80+640+0 +repage \) \
-    \( "$bitmaps/number.bmp" -crop 320x80+960+0 +repage \) -append "$work/ref-board.png"
+  make_title_references "$work/game/bitmap"
 
   note "creating the wine prefix"
-  wineboot -i >/dev/null 2>&1
-  wineserver -w
-  # Unmanaged windows need no window manager and close at once.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-  # The game's font face is drawn with the face the Linux build falls back to, Ume P Gothic,
-  # named in Japanese since its Latin name is shared by another package's face. The names are
-  # not ASCII, and a command line would pass through the unix locale, which may be missing: a
-  # UTF-16 file reaches the registry unchanged.
-  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"MS Pゴシック"="梅Pゴシック"' |
-    iconv -f UTF-8 -t UTF-16 >"$work/fonts.reg"
-  (cd "$work" && wine reg import fonts.reg >/dev/null 2>&1)
-  wineserver -w  # the registry reaches its file when the server ends
-  grep -q 'MS P\\x30b4\\x30b7\\x30c3\\x30af"="\\x6885P\\x30b4\\x30b7\\x30c3\\x30af"' \
-    "$WINEPREFIX/user.reg" || fail "the font replacement did not reach the registry"
+  prepare_prefix
   check_font
 
   note "Japanese wine"

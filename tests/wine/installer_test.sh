@@ -1,0 +1,307 @@
+#!/usr/bin/env bash
+# The installer under wine, as an ordinary user (as root, a throwaway user made for the test):
+#   installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR
+# In a fresh prefix on a 1600x1000 screen: the silent install (files, shortcut, uninstall
+# keys); the game started from its Start-menu shortcut, whose folder is neither the install
+# folder nor the player's data folder, at 96 DPI: 678x416, a click on a chosen cell slides
+# that tile, a whole game solved by keys, its time in %APPDATA%\Kobanza\rank.dat, and nothing
+# written anywhere else; at 192 DPI: 1356x832, the click again, Alt+Enter there and back; the
+# silent uninstall removes every installed file and keeps rank.dat; two installs over it keep
+# it too. SOLVER is solve_board (tests/install), which reads the board off a screenshot.
+set -euo pipefail
+
+x_prefix="installer test: "
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/wine_lib.sh"
+
+[ $# -eq 5 ] || fail "usage: installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR"
+
+# As root, the test runs again as a user of its own, from copies that user can read; the user
+# and its home go afterwards.
+run_as_throwaway_user() {
+  if ! command -v useradd >/dev/null || ! command -v runuser >/dev/null; then
+    echo "${x_prefix}SKIP: running as root without useradd and runuser to make an ordinary user"
+    exit 77
+  fi
+  local base user rc=0
+  base=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-user.XXXXXX")
+  chmod 755 "$base"
+  user="kbz$(basename "$base" | tr -dc 'a-z0-9' | tail -c 8)"
+  useradd --home-dir "$base/home" --create-home --shell /bin/bash --user-group "$user" ||
+    fail "useradd $user failed"
+  # shellcheck disable=SC2064 # the names are fixed now
+  trap "userdel --remove '$user' 2>/dev/null; rm -rf '$base'" EXIT
+  mkdir -p "$base/in/wine" "$base/in/support" "$base/out"
+  cp "$1" "$base/in/setup.exe"
+  cp "$3" "$base/in/probe.exe"
+  cp "$4" "$base/in/solve_board"
+  cp "$here/installer_test.sh" "$here/wine_lib.sh" "$base/in/wine/"
+  cp "$here/../support/x_driver.sh" "$base/in/support/"
+  chmod -R a+rX "$base/in"
+  chown "$user:" "$base/out"
+  note "running as the ordinary user $user"
+  runuser -u "$user" -- env -i PATH="$PATH" HOME="$base/home" TMPDIR="$base/home" \
+    bash "$base/in/wine/installer_test.sh" "$base/in/setup.exe" "$2" "$base/in/probe.exe" \
+    "$base/in/solve_board" "$base/out" || rc=$?
+  mkdir -p "$5"
+  cp -R "$base/out/." "$5/" 2>/dev/null || true
+  exit $rc
+}
+
+if [ "$(id -u)" -eq 0 ]; then run_as_throwaway_user "$@"; fi
+
+setup=$(realpath "$1") version=$2 probe=$(realpath "$3") solver=$(realpath "$4") out=$5
+mkdir -p "$out"
+out=$(realpath "$out")
+
+# --- the installed files --------------------------------------------------------------------
+
+sheets="background bitmap clear mark number piece quends tip tobbles waku"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kobanza'
+
+install_silently() {
+  wine "$setup" /S || fail "the silent install ended with exit code $?"
+  wineserver -w
+}
+
+reg_value() {  # reg_value NAME: the uninstall key's value NAME, empty when there is none
+  wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+check_installed() {
+  local f
+  for f in kobanza.exe rankS.dat LICENSE.txt uninstall.exe; do
+    [ -f "$install/$f" ] || fail "the install lacks $f"
+  done
+  for f in $sheets; do
+    [ -f "$install/bitmap/$f.bmp" ] || fail "the install lacks bitmap\\$f.bmp"
+  done
+  [ ! -e "$install/rank.dat" ] || fail "the install ships a rank.dat in its own folder"
+  [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+  local winInstall='C:\users\'"$user"'\AppData\Local\Programs\Kobanza'
+  [ "$(reg_value DisplayName)" = Kobanza ] || fail "DisplayName is '$(reg_value DisplayName)'"
+  [ "$(reg_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is not $version"
+  [ -n "$(reg_value Publisher)" ] || fail "no Publisher"
+  [ "$(reg_value DisplayIcon)" = "$winInstall\\kobanza.exe,0" ] || fail "DisplayIcon is wrong"
+  [ "$(reg_value InstallLocation)" = "$winInstall" ] || fail "InstallLocation is wrong"
+  [ "$(reg_value UninstallString)" = "\"$winInstall\\uninstall.exe\"" ] ||
+    fail "UninstallString is '$(reg_value UninstallString)'"
+  [ "$(reg_value QuietUninstallString)" = "\"$winInstall\\uninstall.exe\" /S" ] ||
+    fail "QuietUninstallString is '$(reg_value QuietUninstallString)'"
+  local size
+  size=$(reg_value EstimatedSize)
+  [[ $size =~ ^0x[0-9a-f]+$ ]] && [ $((size)) -gt 0 ] || fail "EstimatedSize is '$size'"
+}
+
+# Every file and folder of a tree with its size, mode and contents.
+snapshot() {
+  (cd "$1" && find . -printf '%p %y %s %m\n' | sort && find . -type f -print0 | sort -z |
+    xargs -0 -r sha256sum)
+}
+
+# --- the game ---------------------------------------------------------------------------------
+
+# As the Start menu starts it: the shortcut opened, which starts the game in the shortcut's own
+# folder; wine start /wait ends with the game.
+start_from_shortcut() {
+  (cd "$work/elsewhere" && exec wine start /wait /unix "$shortcut") &
+  gamePid=$!
+  wait_for "the game window" 60 probe_window
+  note "client area ${clientW}x${clientH} at ($clientX, $clientY)"
+}
+
+# Holds each key across a few polls of the game, and lets it go for as long.
+press_keys() {
+  local -a chain=()
+  local key
+  for key in "$@"; do chain+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.06); done
+  xdotool "${chain[@]}"
+}
+
+# The board as the screen shows it: sixteen tile numbers in cell order, 15 the gap.
+read_board() {
+  shot_client "$work/board-shot.png"
+  convert "$work/board-shot.png" -crop 320x320+48+48 +repage rgb:"$work/board.rgb"
+  "$solver" "$work/board.rgb" "$work/faces.rgb" board 2>/dev/null
+}
+
+cell_shows() {  # cell_shows CELL TILE
+  local -a board
+  read -r -a board < <(read_board) || return 1
+  [ "${board[$1]:-}" = "$2" ]
+}
+
+# A click on the tile left of the gap (right of it in the first column), at its centre as the
+# screen shows it at SCALE: that tile slides into the gap, so the mouse reached that very cell.
+click_beside_gap() {
+  local scale=$1 gap=-1 cell i
+  local -a board
+  read -r -a board < <(read_board) || fail "the board could not be read off the screen"
+  for i in "${!board[@]}"; do [ "${board[$i]}" != 15 ] || gap=$i; done
+  [ "$gap" -ge 0 ] || fail "no gap on the board"
+  cell=$((gap % 4 > 0 ? gap - 1 : gap + 1))
+  local tile=${board[$cell]}
+  xdotool mousemove $((clientX + (48 + cell % 4 * 80 + 40) * scale)) \
+    $((clientY + (48 + cell / 4 * 80 + 40) * scale)) click 1
+  wait_for "the clicked cell $cell to become the gap" 20 cell_shows "$cell" 15
+  cell_shows "$gap" "$tile" || fail "tile $tile did not slide from cell $cell into the gap"
+  note "at scale $scale a click on cell $cell slid its tile into the gap"
+}
+
+ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$install/rankS.dat"; }
+
+# Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
+# to the top-left cell; a round that missed a key is read and solved again.
+solve_by_keys() {
+  local round
+  for round in 1 2 3; do
+    press_keys Up Up Up Left Left Left
+    sleep 0.3
+    shot_client "$work/board-shot.png"
+    convert "$work/board-shot.png" -crop 320x320+48+48 +repage rgb:"$work/board.rgb"
+    "$solver" "$work/board.rgb" "$work/faces.rgb" >"$work/plan.txt" ||
+      fail "the board could not be read off the screen (after-round-$((round - 1)).png)"
+    note "round $round: $(wc -l <"$work/plan.txt") keys"
+    mapfile -t keys <"$work/plan.txt"
+    press_keys "${keys[@]}"
+    local deadline=$((SECONDS + 5))
+    while [ $SECONDS -lt $deadline ]; do
+      ranking_written && return 0
+      sleep 0.2
+    done
+    shot_client "$out/after-round-$round.png"
+  done
+  fail "the board was not solved after three rounds"
+}
+
+# The game's record: 20 bytes of date text and the seconds, little-endian, among five.
+check_todays_time() {
+  local today k text seconds found=""
+  today=$(date +%Y/%m/%d)
+  for k in 0 1 2 3 4; do
+    text=$(dd if="$ranking" bs=1 skip=$((24 * k)) count=19 status=none)
+    seconds=$(od -An -tu4 -j $((24 * k + 20)) -N4 "$ranking" | tr -d ' ')
+    if [ "${text:0:10}" = "$today" ]; then
+      [ "$seconds" -le "$1" ] || fail "the recorded time $seconds s is longer than the game"
+      found="$text, $seconds s"
+    fi
+  done
+  [ -n "$found" ] || fail "no record of today's game in $ranking"
+  [ "$(stat -c %s "$ranking")" = 120 ] || fail "$ranking is not 120 bytes"
+  note "today's game is in %APPDATA%\\Kobanza\\rank.dat ($found)"
+}
+
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  wineserver -w  # read again when the next program starts the server
+}
+
+play_at_96_dpi() {
+  start_from_shortcut
+  [ "$clientW $clientH" = "678 416" ] || fail "at 96 DPI the client area is ${clientW}x${clientH}"
+  wait_for "the title screen" 30 title_shown title-96.png
+  focus_game
+  local started=$SECONDS
+  xdotool keydown a
+  wait_for "the board to change after A" 20 board_changed
+  xdotool keyup a
+  click_beside_gap 1
+  solve_by_keys
+  check_todays_time $((SECONDS - started))
+  shot_client "$out/cleared-96.png"
+  quit_with_yes quit-96.png
+}
+
+play_at_192_dpi() {
+  set_dpi 192
+  start_from_shortcut
+  [ "$clientW $clientH" = "1356 832" ] ||
+    fail "at 192 DPI the client area is ${clientW}x${clientH}, not twice 678x416"
+  local windowed="$clientW $clientH $clientX $clientY"
+  wait_for "the title screen at scale 2" 30 title_shown title-192.png
+  focus_game
+  xdotool keydown a
+  wait_for "the board to change after A" 20 board_changed
+  xdotool keyup a
+  click_beside_gap 2
+  # Full screen: the whole screen, the picture at scale 2 centred on black; then back.
+  xdotool key alt+Return
+  wait_for "full screen" 20 bash -c '[ "$(wine "$0" 2>/dev/null | cut -d" " -f1-4)" = \
+    "1600 1000 0 0" ]' "$probe"
+  probe_window
+  import -window root "$out/full-screen-192.png"
+  [ "$(convert "$out/full-screen-192.png" -format '%[hex:p{60,40}]' info:)" = 000000 ] ||
+    fail "no black around the full-screen picture"
+  clientW=1356 clientH=832 clientX=122 clientY=84
+  click_beside_gap 2
+  xdotool key alt+Return
+  wait_for "the window back in its place" 20 bash -c '[ "$(wine "$0" 2>/dev/null |
+    cut -d" " -f1-4)" = "$1" ]' "$probe" "$windowed"
+  probe_window
+  quit_with_yes quit-192.png
+  set_dpi 96
+}
+
+cleanup() {
+  [ -z "$gamePid" ] || kill "$gamePid" 2>/dev/null || true
+  [ ! -d "${WINEPREFIX:-/nonexistent}" ] || wineserver -k 2>/dev/null || true
+  stop_x
+  rm -rf "$work"
+}
+
+gamePid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-installer.XXXXXX")
+x_work=$work
+trap cleanup EXIT
+mkdir -p "$work/elsewhere"
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono, Gecko or desktop menu entries: nothing to download, nothing written outside.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+user=$(id -un)
+profile="$WINEPREFIX/drive_c/users/$user"
+install="$profile/AppData/Local/Programs/Kobanza"
+ranking="$profile/AppData/Roaming/Kobanza/rank.dat"
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kobanza.lnk"
+
+start_x 1600x1000x24
+note "creating the wine prefix"
+prepare_prefix
+
+install_silently
+check_installed
+note "installed silently into %LOCALAPPDATA%\\Programs\\Kobanza, with its shortcut and keys"
+make_title_references "$install/bitmap"
+convert "$install/bitmap/number.bmp" rgb:"$work/faces.rgb"
+snapshot "$install" >"$work/install-before.txt"
+ls -A "$profile" >"$work/profile-before.txt"
+
+play_at_96_dpi
+snapshot "$install" >"$work/install-after.txt"
+diff "$work/install-before.txt" "$work/install-after.txt" >&2 ||
+  fail "the game wrote into its install folder"
+ls -A "$profile" | diff "$work/profile-before.txt" - >&2 ||
+  fail "the game wrote into the shortcut's folder, its working directory"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written where wine start ran"
+[ "$(ls -A "$(dirname "$ranking")")" = rank.dat ] ||
+  fail "more than rank.dat in %APPDATA%\\Kobanza: $(ls -A "$(dirname "$ranking")")"
+cp "$ranking" "$work/rank-played.dat"
+note "only %APPDATA%\\Kobanza\\rank.dat was written"
+
+play_at_192_dpi
+cmp -s "$ranking" "$work/rank-played.dat" || fail "rank.dat changed though no game ended"
+
+wine "$install/uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"
+wineserver -w  # the uninstaller runs on from a copy of itself
+[ ! -e "$install" ] || fail "the uninstall left: $(cd "$install" && find . -mindepth 1)"
+[ ! -e "$shortcut" ] || fail "the uninstall left the shortcut"
+[ -z "$(reg_value DisplayName)" ] || fail "the uninstall left the uninstall key"
+cmp -s "$ranking" "$work/rank-played.dat" || fail "the uninstall did not keep rank.dat"
+note "the silent uninstall removed every installed file and kept rank.dat"
+
+install_silently
+install_silently
+check_installed
+cmp -s "$ranking" "$work/rank-played.dat" || fail "installing again did not keep rank.dat"
+note "a second install over the first kept rank.dat"

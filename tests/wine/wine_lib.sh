@@ -1,0 +1,117 @@
+# Shared by the wine tests (sourced after setting x_prefix): the X driver, a prepared wine
+# prefix, and pictures of the game's window. The caller sets $work, a scratch folder it removes,
+# as x_work, and WINEPREFIX before prepare_prefix.
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/x_driver.sh"
+
+note() { echo "${x_prefix}$*"; }
+
+# A fresh prefix: unmanaged windows (no window manager needed, they close at once), and the
+# game's face drawn with the face the Linux build falls back to, Ume P Gothic, named in Japanese
+# since its Latin name is shared by another package's face. The names are not ASCII, and a
+# command line would pass through the unix locale, which may be missing: a UTF-16 file reaches
+# the registry unchanged.
+prepare_prefix() {
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"MS Pゴシック"="梅Pゴシック"' |
+    iconv -f UTF-8 -t UTF-16 >"$work/fonts.reg"
+  (cd "$work" && wine reg import fonts.reg >/dev/null 2>&1)
+  wineserver -w  # the registry reaches its file when the server ends
+  grep -q 'MS P\\x30b4\\x30b7\\x30c3\\x30af"="\\x6885P\\x30b4\\x30b7\\x30c3\\x30af"' \
+    "$WINEPREFIX/user.reg" || fail "the font replacement did not reach the registry"
+}
+
+# The probe's line for the game's window: client size, its corner on the screen, code page.
+probe_window() {
+  local line
+  line=$(wine "$probe" 2>/dev/null) || return 1
+  read -r clientW clientH clientX clientY codePage <<<"$line"
+}
+
+# The client area as the screen shows it now, brought back to the game's 678 x 416 by keeping
+# one pixel of each block: exact for a picture scaled by a whole factor.
+shot_client() {  # shot_client OUT.png
+  import -window root -crop "${clientW}x${clientH}+${clientX}+${clientY}" +repage \
+    "$work/screen.png"
+  convert "$work/screen.png" -sample '678x416!' "$1"
+}
+
+# Number of pixels of region W H X Y of IMAGE that differ from REFERENCE ("" on an error).
+differing_pixels() {
+  local image=$1 reference=$2 w=$3 h=$4 x=$5 y=$6 count
+  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage "$work/region.png"
+  count=$(compare -metric AE -fuzz 2% "$work/region.png" "$reference" null: 2>&1 || true)
+  [[ $count =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$count"
+}
+
+# The title's references from the sheets in BITMAPS: the left margin is the background sheet
+# and the board is the tiles sheet in solved order, cell v showing tile v.
+make_title_references() {
+  local bitmaps=$1
+  convert "$bitmaps/background.bmp" -crop 40x416+0+0 +repage "$work/ref-margin.png"
+  convert \( "$bitmaps/number.bmp" -crop 320x80+0+0 +repage \) \
+    \( "$bitmaps/number.bmp" -crop 320x80+320+0 +repage \) \
+    \( "$bitmaps/number.bmp" -crop 320x80+640+0 +repage \) \
+    \( "$bitmaps/number.bmp" -crop 320x80+960+0 +repage \) -append "$work/ref-board.png"
+}
+
+title_shown() {
+  shot_client "$out/$1"
+  [ "$(differing_pixels "$out/$1" "$work/ref-margin.png" 40 416 0 0)" = 0 ] &&
+    [ "$(differing_pixels "$out/$1" "$work/ref-board.png" 320 320 48 48)" = 0 ]
+}
+
+board_changed() {
+  shot_client "$out/playing.png"
+  local n
+  n=$(differing_pixels "$out/playing.png" "$work/ref-board.png" 320 320 48 48)
+  [ -n "$n" ] && [ "$n" -gt 20000 ]
+}
+
+# Names are compared here, byte for byte: xdotool's own name search goes through the C locale.
+box_open() {
+  local id
+  for id in $(xdotool search --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && return 0
+  done
+  return 1
+}
+
+# Wine focuses the window it activates; the keys go wherever the X focus is.
+focus_game() {
+  local id
+  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "no X window named Kobanza"
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || xdotool windowfocus "$id"
+}
+
+game_gone() { ! kill -0 "$gamePid" 2>/dev/null; }
+
+# Return answers the box once wine has given it the keyboard, which can be well after its window
+# appears on a busy machine (the X focus may even stay on the game's window: wine routes the
+# keys itself). One that comes before goes to the game window, which ignores it: sent until the
+# game ends.
+return_ends_game() {
+  xdotool key Return
+  sleep 1
+  game_gone
+}
+
+# Escape opens the quit question; Enter answers its default button, Yes. $gamePid, the game or
+# what waits for it, must end with exit code 0.
+quit_with_yes() {
+  local shot=$1
+  focus_game
+  xdotool key Escape
+  wait_for "the quit question" 20 box_open
+  sleep 0.5  # for the picture only: the box drawn
+  import -window root "$out/$shot"
+  wait_for "the game to exit after Return" 20 return_ends_game
+  local rc=0
+  wait "$gamePid" || rc=$?
+  gamePid=
+  [ $rc -eq 0 ] || fail "exit code $rc after Escape and Yes"
+}
