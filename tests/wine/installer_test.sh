@@ -71,7 +71,7 @@ reg_value() {  # reg_value NAME: the uninstall key's value NAME, empty when ther
 
 check_installed() {
   local f
-  for f in kobanza.exe rankS.dat LICENSE.txt uninstall.exe; do
+  for f in kobanza.exe rankS.dat patterns.dat LICENSE.txt uninstall.exe; do
     [ -f "$install/$f" ] || fail "the install lacks $f"
   done
   for f in $sheets; do
