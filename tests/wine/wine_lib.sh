@@ -115,3 +115,29 @@ quit_with_yes() {
   gamePid=
   [ $rc -eq 0 ] || fail "exit code $rc after Escape and Yes"
 }
+
+# The game window's icon as wine hands it to X (_NET_WM_ICON, from the class icon), its first
+# image against the same size of ICO, both on white; fails unless they are the same picture.
+check_window_icon() {
+  local ico=$1 id line size
+  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -n 1)
+  [ -n "$id" ] || fail "no X window named Kobanza"
+  line=$(xprop -notype -id "$id" 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p')
+  [ -n "$line" ] || fail "the game's window has no icon"
+  size=$(cut -d, -f1 <<<"$line" | tr -d ' ')
+  # ARGB words, one a pixel, to RGBA bytes.
+  tr ',' '\n' <<<"$line" | tail -n +3 | head -n $((size * size)) |
+    perl -ne 'my $v = $_ + 0; print pack("C4", ($v >> 16) & 255, ($v >> 8) & 255, $v & 255,
+      ($v >> 24) & 255);' >"$work/icon.rgba"
+  convert -size "${size}x${size}" -depth 8 rgba:"$work/icon.rgba" -background white -flatten \
+    "$out/window-icon.png"
+  local frame
+  frame=$(identify -format '%p %w\n' "$ico" | awk -v s="$size" '$2 == s { print $1; exit }')
+  [ -n "$frame" ] || fail "$ico has no ${size}x$size image"
+  convert "$ico[$frame]" -background white -flatten "$work/icon-expected.png"
+  local n
+  n=$(compare -metric AE -fuzz 3% "$out/window-icon.png" "$work/icon-expected.png" null: 2>&1 ||
+    true)
+  [ "$n" = 0 ] || fail "the window's ${size}x$size icon is not the game's ($n pixels differ)"
+  note "the window carries the game's own icon (${size}x$size)"
+}

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows game under wine, in its own X server and a fresh wine prefix:
-#   wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR
+#   wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR ICO
 # ZIP is kobanza-VERSION-win64.zip, unpacked as a player would (its kobanza folder holds
 # kobanza.exe, bitmap\, rankS.dat, rank.dat); PROBE_EXE reports the game window's client area
-# and measures the game's font; screenshots of each step land in OUT_DIR.
+# and measures the game's font; screenshots of each step land in OUT_DIR; ICO is the game's icon
+# as the exe carries it, which its window must show.
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
 # Escape and Yes end it with exit code 0. Then in an English wine (code page 1252): the title's
 # texts as in Japanese, a click starting a game, and the quit box's caption intact, which a
@@ -59,6 +60,7 @@ run_scenarios() {
   start_game
   [ "$clientW $clientH" = "678 416" ] || fail "client area is ${clientW}x${clientH}"
   wait_for "the title screen" 30 title_shown title.png
+  check_window_icon "$ico"
   focus_game
   # The game reads A as the key's state once a frame: held until it shows, however long a busy
   # machine keeps the game from looking.
@@ -133,8 +135,8 @@ cleanup() {
   rm -rf "$work"
 }
 
-[ $# -eq 4 ] || fail "usage: wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR"
-zip=$(realpath "$1") probe=$2 objdump=$3 out=$4
+[ $# -eq 5 ] || fail "usage: wine_test.sh ZIP PROBE_EXE OBJDUMP OUT_DIR ICO"
+zip=$(realpath "$1") probe=$2 objdump=$3 out=$4 ico=$5
 
 gamePid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-wine.XXXXXX")
