@@ -25,6 +25,17 @@ struct Pictures {
   Frame incoming;  // the game's new frame, before it is compared
 } pictures;
 
+// KOBANZA_FULL_REDRAW=1 puts the whole copy on the window every time: the reference path, and
+// the bench's measure of what the comparison saves.
+bool FullRedraw() {
+  static const bool full = [] {
+    char value[2] = {};
+    return ::GetEnvironmentVariableA("KOBANZA_FULL_REDRAW", value, sizeof(value)) == 1 &&
+           value[0] == '1';
+  }();
+  return full;
+}
+
 bool MakeFrame(Frame& frame, int width, int height) {
   ::BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -107,6 +118,11 @@ void PresentChanges(::HDC window, const view::View& v, int x, int y, int width, 
   // Other operations than a copy combine with what the window shows.
   if (rop != SRCCOPY) ::BitBlt(in.dc, x, y, width, height, pictures.shown.dc, x, y, SRCCOPY);
   ::BitBlt(in.dc, x, y, width, height, src, srcX, srcY, rop);
+  if (FullRedraw()) {
+    PutScaled(window, v, left, top, right - left, bottom - top, in.dc);
+    ::BitBlt(pictures.shown.dc, left, top, right - left, bottom - top, in.dc, left, top, SRCCOPY);
+    return;
+  }
   ::GdiFlush();
   for (int band = top; band < bottom; band += kBandRows) {
     const int end = band + kBandRows < bottom ? band + kBandRows : bottom;
