@@ -43,6 +43,7 @@ run_as_throwaway_user() {
   runuser -u "$user" -- env -i PATH="$PATH" HOME="$base/home" TMPDIR="$base/home" \
     bash "$base/in/wine/installer_test.sh" "$base/in/setup.exe" "$2" "$base/in/probe.exe" \
     "$base/in/solve_board" "$base/out" || rc=$?
+  rm -rf "$5"
   mkdir -p "$5"
   cp -R "$base/out/." "$5/" 2>/dev/null || true
   exit $rc
@@ -51,6 +52,7 @@ run_as_throwaway_user() {
 if [ "$(id -u)" -eq 0 ]; then run_as_throwaway_user "$@"; fi
 
 setup=$(realpath "$1") version=$2 probe=$(realpath "$3") solver=$(realpath "$4") out=$5
+rm -rf "$out"
 mkdir -p "$out"
 out=$(realpath "$out")
 
@@ -284,10 +286,11 @@ diff "$work/install-before.txt" "$work/install-after.txt" >&2 ||
 ls -A "$profile" | diff "$work/profile-before.txt" - >&2 ||
   fail "the game wrote into the shortcut's folder, its working directory"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "something was written where wine start ran"
-[ "$(ls -A "$(dirname "$ranking")")" = rank.dat ] ||
+# The ranking and the lock that saves take turns under.
+[ "$(ls -A "$(dirname "$ranking")" | tr '\n' ' ')" = "rank.dat rank.dat.lock " ] ||
   fail "more than rank.dat in %APPDATA%\\Kobanza: $(ls -A "$(dirname "$ranking")")"
 cp "$ranking" "$work/rank-played.dat"
-note "only %APPDATA%\\Kobanza\\rank.dat was written"
+note "only %APPDATA%\\Kobanza\\rank.dat (and its lock) was written"
 
 play_at_192_dpi
 cmp -s "$ranking" "$work/rank-played.dat" || fail "rank.dat changed though no game ended"
