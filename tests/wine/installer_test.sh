@@ -52,8 +52,8 @@ run_as_throwaway_user() {
 if [ "$(id -u)" -eq 0 ]; then run_as_throwaway_user "$@"; fi
 
 setup=$(realpath "$1") version=$2 probe=$(realpath "$3") solver=$(realpath "$4") out=$5
-rm -rf "$out"
 mkdir -p "$out"
+find "$out" -mindepth 1 -delete
 out=$(realpath "$out")
 
 # --- the installed files --------------------------------------------------------------------
