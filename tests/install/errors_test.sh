@@ -36,6 +36,8 @@ broken_tip_portable() {
   cp "$game" portable/kobanza
   cp "$data"/bitmap/*.bmp portable/bitmap/
   cp "$data"/rankS.dat portable/
+  # The solver's tables too: a copy without them says so, which is not this case's message.
+  cp "$data"/patterns.dat portable/
   echo portable >portable/kobanza-portable.txt
   printf 'BM' >portable/bitmap/tip.bmp
   exe=$here/portable/kobanza
