@@ -49,6 +49,7 @@ broken_tip_portable() {
 cases=(
   "no display|none|-u DISPLAY|1|kobanza: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"
   "display not reachable|none|DISPLAY=:4093 WAYLAND_DISPLAY=|1|kobanza: cannot reach the display (DISPLAY=:4093, WAYLAND_DISPLAY=)"
+  "a Wayland display not reachable|none|-u DISPLAY WAYLAND_DISPLAY=kobanza-none|1|kobanza: cannot reach the display (DISPLAY=, WAYLAND_DISPLAY=kobanza-none)"
   "a driver asked for that cannot start|none|-u DISPLAY SDL_VIDEODRIVER=x11|1|kobanza: cannot open a window: x11 not available"
   "dummy driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=dummy|0|"
   "offscreen driver when asked|none|-u DISPLAY SDL_VIDEODRIVER=offscreen|0|"
