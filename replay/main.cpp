@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/home/file_rule.h"
 #include "platform/script/script.h"
 #include "replay/dump.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 int Usage() {
-  std::fprintf(stderr, "usage: kobanza-replay [--dir DIR] SCRIPT\n");
+  std::fprintf(stderr, "usage: kobanza-replay [--dir DIR] [--player FOLDER] SCRIPT\n");
   return kUsageError;
 }
 
@@ -44,11 +45,14 @@ std::FILE* OpenScript(const std::string& path) {
 
 int main(int argc, char** argv) {
   std::string dir;
+  std::string player;
   std::string scriptPath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--dir" && i + 1 < argc) {
       dir = argv[++i];
+    } else if (arg == "--player" && i + 1 < argc && argv[i + 1][0] == '/') {
+      player = argv[++i];
     } else if (scriptPath.empty() && !arg.empty() && arg[0] != '-') {
       scriptPath = arg;
     } else {
@@ -64,6 +68,16 @@ int main(int argc, char** argv) {
                  std::strerror(errno));
     std::fclose(in);
     return kUsageError;
+  }
+  // The installed layout: the run folder is the installed data, never written, and the
+  // player's ranking lives in its own folder, made and seeded at start as the game does.
+  if (!player.empty()) {
+    char here[4096];
+    home::Layout layout;
+    layout.installed = true;
+    layout.dataDir = getcwd(here, sizeof here) != nullptr ? here : ".";
+    layout.playerDir = player;
+    home::UseLayout(layout);
   }
   script::SetDumpWriter(replay::WriteDump);
   const int code = script::Run(in);

@@ -2,10 +2,12 @@
 // executable's folder, and the one preparation of the player's folder at start-up.
 #include "platform/posix/paths.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +24,7 @@ namespace {
 // Room beside the player's folder for its file and the names of its temporaries.
 constexpr std::size_t kRoomForFiles = 40;
 constexpr std::size_t kLongestName = 255;
+constexpr time_t kStaleSeedSeconds = 5 * 60;
 
 // mkdir -p, private to the player as the rest of ~/.local/share is. The whole path is checked
 // before anything is made, so a path that cannot be had leaves no folders behind; the error
@@ -102,10 +105,33 @@ plat::DWORD WriteAll(int fd, const char* bytes, std::size_t size) {
   return 0;
 }
 
+// Seeds a kill interrupted before the link left their temporary file behind; once it is a few
+// minutes old no start still running can own it.
+void RemoveStaleSeeds(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) return;
+  const std::string folder(path, slash);
+  const std::string prefix = std::string(slash + 1) + ".seed-";
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  const time_t now = time(nullptr);
+  while (const dirent* entry = readdir(listing)) {
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+    const std::string stale = folder + "/" + entry->d_name;
+    struct stat info;
+    if (lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        now - info.st_mtime > kStaleSeedSeconds) {
+      unlink(stale.c_str());
+    }
+  }
+  closedir(listing);
+}
+
 // A player without the file starts from the installed template. The copy is complete on disk
 // before it takes the name, and a link never replaces a file that appeared meanwhile; a seed
 // that fails leaves no file, so the next start tries again instead of finding an empty one.
 plat::DWORD Seed(const char* path, const char* templatePath) {
+  RemoveStaleSeeds(path);
   struct stat info;
   if (lstat(path, &info) == 0) return 0;
   if (errno != ENOENT) return ErrorFromErrno(errno);

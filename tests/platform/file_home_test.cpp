@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -213,6 +214,18 @@ TEST_P(HostilePreparation, FailsWithItsReasonAndLeavesNoRanking) {
 
 INSTANTIATE_TEST_SUITE_P(Installed, HostilePreparation, ::testing::ValuesIn(kPreparations),
                          support::CaseName());
+
+// What a start killed while seeding left: removed once a few minutes old, by the next start.
+TEST_F(InstalledHome, StaleSeedsAreRemovedAtTheNextStart) {
+  TempCurrentDir::Write(Player("rank.dat.seed-AbC123"), {1});
+  TempCurrentDir::Write(Player("rank.dat.seed-XyZ789"), {2});
+  fs::last_write_time(Player("rank.dat.seed-AbC123"),
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
+  EXPECT_FALSE(fs::exists(Player("rank.dat.seed-AbC123")));
+  EXPECT_TRUE(fs::exists(Player("rank.dat.seed-XyZ789"))) << "a seed under way was removed";
+  EXPECT_EQ(TempCurrentDir::Read(Player("rank.dat")), kTemplate);
+}
 
 // A full disk: the seed fails, and no empty rank.dat is left for the next start to find.
 TEST_F(InstalledHome, SeedOnAFullDiskLeavesNoRanking) {

@@ -291,6 +291,10 @@ pid_t RunDir::Start(const Script& script, const std::string& tag,
   std::vector<std::string> argv = wrapper;
   for (const char* word : {KOBANZA_REPLAY_BIN, "--dir"}) argv.push_back(word);
   argv.push_back(path_);
+  if (!player_.empty()) {
+    argv.push_back("--player");
+    argv.push_back(player_);
+  }
   argv.push_back(scriptPath);
   const pid_t pid = support::Spawn(argv, root_ + "/stdout" + tag + ".txt",
                                    root_ + "/stderr" + tag + ".txt", environment);

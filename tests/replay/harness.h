@@ -78,12 +78,16 @@ class RunDir {
               const std::vector<std::string>& wrapper = {},
               const std::vector<std::string>& environment = {});
   RunResult Finish(pid_t pid, const std::string& tag = "", int timeoutSeconds = 120);
+  // From now on the driver runs installed: this folder is the installed data and player (an
+  // absolute path) the player's folder, where the ranking lives.
+  void UseInstalledLayout(const std::string& player) { player_ = player; }
   Json Dump(const std::string& name) const;
   std::vector<std::string> Lines(const std::string& name) const;
 
  private:
   std::string root_;
   std::string path_;
+  std::string player_;
 };
 
 // Colours of the fixture sheets, for the pixel checks.

@@ -484,41 +484,157 @@ TEST(RankSafetyTest, TwoGamesInOneFolderOneKilled) {
   }
 }
 
-// Four games finish in one folder at the same moment, nobody killed: each saves under the
-// folder's lock after reading the table again, so all four results land, sorted.
-TEST(RankSafetyTest, FourGamesFinishingTogetherAllLand) {
-  const unsigned seeds[] = {kSeedA, kSeedB, kSeedA + 1, kSeedB + 1};
-  RunDir dir;
-  dir.WriteFixtureSheets();
-  std::vector<Script> scripts;
-  std::vector<int> seconds(4);
-  for (int g = 0; g < 4; ++g) {
-    scripts.push_back(Game(seeds[g], dir.File("g" + std::to_string(g) + ".json"), &seconds[g]));
+// The seconds of the five places of a 120-byte table.
+std::vector<int> StoredSeconds(const std::string& table) {
+  std::vector<int> stored;
+  for (int k = 0; k < 5; ++k) {
+    std::uint32_t s = 0;
+    std::memcpy(&s, table.data() + 24 * k + 20, 4);
+    stored.push_back(static_cast<int>(s));
   }
-  std::vector<int> expected = {100, 200, 300, 400, 500};
-  expected.insert(expected.end(), seconds.begin(), seconds.end());
-  std::sort(expected.begin(), expected.end());
-  expected.resize(5);
-  for (int round = 0; round < 12; ++round) {
-    dir.WriteBytes("rank.dat", RankFileBytes(kOld));
-    pid_t pids[4];
-    for (int g = 0; g < 4; ++g) pids[g] = dir.Start(scripts[g], "g" + std::to_string(g));
+  return stored;
+}
+
+// The five best of the old places and the given results.
+std::vector<int> BestFive(std::vector<int> results) {
+  for (const Place& place : kOld) results.push_back(static_cast<int>(place.seconds));
+  std::sort(results.begin(), results.end());
+  results.resize(5);
+  return results;
+}
+
+const unsigned kFourSeeds[] = {kSeedA, kSeedB, kSeedA + 1, kSeedB + 1};
+
+// Four games in one folder: their scripts, the seconds each ends with, and where the ranking is.
+struct FourGames {
+  RunDir dir;
+  std::vector<Script> scripts;
+  std::vector<int> seconds = std::vector<int>(4);
+  std::string player;  // the installed player's folder; empty when portable
+  explicit FourGames(bool installed) {
+    dir.WriteFixtureSheets();
     for (int g = 0; g < 4; ++g) {
-      const RunResult result = dir.Finish(pids[g], "g" + std::to_string(g));
+      scripts.push_back(
+          Game(kFourSeeds[g], dir.File("g" + std::to_string(g) + ".json"), &seconds[g]));
+    }
+    if (installed) {
+      player = fs::path(dir.Path()).parent_path() / "player";
+      dir.UseInstalledLayout(player);
+    }
+  }
+  std::string Ranking() const {
+    return player.empty() ? dir.File("rank.dat") : player + "/rank.dat";
+  }
+  // The old table in place, or, installed, no ranking yet and the old table as the template
+  // every game seeds it from at once.
+  void Reset() {
+    if (player.empty()) {
+      dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+      return;
+    }
+    fs::remove_all(player);
+    fs::remove(dir.File("rank.dat"));
+    dir.WriteBytes("rankS.dat", RankFileBytes(kOld));
+  }
+};
+
+// Four games finish in one folder at the same moment, nobody killed: each saves under the
+// folder's lock after reading the table again, so all four results land, sorted. Installed,
+// the four also seed the ranking from the template at the same moment.
+class FourGamesTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FourGamesTest, FinishingTogetherAllLand) {
+  FourGames games(GetParam());
+  const std::vector<int> expected = BestFive(games.seconds);
+  for (int round = 0; round < 12; ++round) {
+    games.Reset();
+    pid_t pids[4];
+    for (int g = 0; g < 4; ++g)
+      pids[g] = games.dir.Start(games.scripts[g], "g" + std::to_string(g));
+    for (int g = 0; g < 4; ++g) {
+      const RunResult result = games.dir.Finish(pids[g], "g" + std::to_string(g));
       ASSERT_EQ(result.exitCode, 0) << result.err;
       EXPECT_EQ(result.err, "") << "game " << g << " of round " << round;
     }
-    const std::string table = dir.ReadBytes("rank.dat");
-    ASSERT_EQ(table.size(), 120u);
-    std::vector<int> stored;
-    for (int k = 0; k < 5; ++k) {
-      std::uint32_t s = 0;
-      std::memcpy(&s, table.data() + 24 * k + 20, 4);
-      stored.push_back(static_cast<int>(s));
+    const std::string table = Slurp(games.Ranking());
+    ASSERT_EQ(table.size(), 120u) << "round " << round;
+    ASSERT_EQ(StoredSeconds(table), expected) << "round " << round;
+    EXPECT_EQ(Temporaries(fs::path(games.Ranking()).parent_path()), std::vector<std::string>{});
+    if (GetParam()) {
+      EXPECT_EQ(games.dir.ReadBytes("rankS.dat"), RankFileBytes(kOld)) << "the template is kept";
     }
-    ASSERT_EQ(stored, expected) << "round " << round;
-    EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FourGamesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Installed" : "Portable"; });
+
+// Four games finish together, one of them killed at a random moment, in both layouts: the three
+// others all land, the killed one may or may not, and the table is never torn.
+TEST(RankSafetyTest, KillOneOfFourGamesInOneFolder) {
+  for (bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "installed" : "portable");
+    FourGames games(installed);
+    games.Reset();
+    const double length = RunSeconds(games.dir, games.scripts[0]);
+    std::mt19937 random(56);
+    std::uniform_real_distribution<double> when(0.6 * length, 1.2 * length);
+    for (int round = 0; round < 30; ++round) {
+      games.Reset();
+      pid_t pids[4];
+      for (int g = 0; g < 4; ++g) {
+        pids[g] = games.dir.Start(games.scripts[g], "g" + std::to_string(g));
+      }
+      const int killed = round % 4;
+      KillAfter(pids[killed], when(random));
+      std::vector<int> survivors;
+      for (int g = 0; g < 4; ++g) {
+        const RunResult result = games.dir.Finish(pids[g], "g" + std::to_string(g));
+        if (g == killed) continue;
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        survivors.push_back(games.seconds[g]);
+      }
+      const std::string table = Slurp(games.Ranking());
+      ASSERT_EQ(table.size(), 120u) << "round " << round;
+      const std::vector<int> stored = StoredSeconds(table);
+      std::vector<int> all = survivors;
+      all.push_back(games.seconds[killed]);
+      ASSERT_TRUE(stored == BestFive(survivors) || stored == BestFive(all))
+          << "round " << round << ": a survivor's time is lost";
+    }
+  }
+}
+
+// kill -9 while the installed game seeds the player's ranking from the template and enters
+// its result: the ranking is missing (the next start seeds it), the template, or the template
+// with the result, never empty or torn.
+TEST(RankSafetyTest, KillDuringTheInstalledSeedAndEntry) {
+  FourGames games(true);
+  const Script& script = games.scripts[0];
+  games.Reset();
+  double length = RunSeconds(games.dir, script);
+  const std::string whole = Undated(Slurp(games.Ranking()));
+  ASSERT_EQ(StoredSeconds(whole), BestFive({games.seconds[0]}));
+  const std::set<std::string> allowed = {"", RankFileBytes(kOld), whole};
+  games.Reset();
+  length = std::min(length, RunSeconds(games.dir, script));
+  std::mt19937 random(78);
+  std::uniform_real_distribution<double> when(0.0, 1.2 * length);
+  int missing = 0, seeded = 0, entered = 0;
+  for (int i = 0; i < 150; ++i) {
+    games.Reset();
+    const pid_t pid = games.dir.Start(script);
+    KillAfter(pid, when(random));
+    games.dir.Finish(pid);
+    const std::string now = fs::exists(games.Ranking()) ? Undated(Slurp(games.Ranking())) : "";
+    ASSERT_TRUE(allowed.count(now)) << "kill " << i << " left " << now.size() << " bytes";
+    missing += now.empty();
+    seeded += now == RankFileBytes(kOld);
+    entered += now == whole;
+  }
+  std::printf("%d kills before the seed, %d after it, %d after the entry\n", missing, seeded,
+              entered);
+  EXPECT_GT(seeded + entered, 0) << "no kill came after the seed";
 }
 
 }  // namespace
