@@ -2,7 +2,8 @@
 # The game under a window manager (openbox, in this X display: run under xvfb-run, 1600x1000):
 # Alt+Enter thirty times there and back, each time the manager's full screen at (0, 0) over the
 # whole screen with the picture at scale 2 centred, and the window back at its place; then a
-# full screen that the manager makes by itself (wmctrl), scaled the same way.
+# full screen that the manager makes by itself (wmctrl), scaled the same way; then the first
+# click on the window while another has the focus, which counts.
 #   openbox_e2e.sh GAME RUN-DIR FIND-PICTURE
 # Exits 77 (skipped) with the reason where openbox or wmctrl is missing.
 set -euo pipefail
@@ -126,6 +127,21 @@ wait_for "and scales the picture the same way" 15 board_at 2 "$full_x" "$full_y"
 wmctrl -i -r "$wid" -b remove,fullscreen
 wait_for "the manager ends it: the window back at $windowed" 15 is_windowed
 wait_for "the picture in the window again" 15 board_at 1 $((winX + 48)) $((winY + 48))
+
+# Another window takes the focus; the first click on the game's counts, as on Windows.
+xmessage -geometry +900+700 "another window" &
+otherPid=$!
+focus_elsewhere() {
+  local focused
+  focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
+  problem="the focus is on $focused"
+  [ "$focused" != "$wid" ]
+}
+wait_for "another window has the focus" 15 focus_elsewhere
+board_gone() { ! board_at 1 $((winX + 48)) $((winY + 48)); }
+xdotool mousemove --window "$wid" 600 380 click 1
+wait_for "the first click on the unfocused window starts a game" 15 board_gone
+kill "$otherPid" 2>/dev/null || true
 
 xdotool key Escape
 sleep 1
