@@ -17,7 +17,15 @@ std::uint64_t ReadLittle(const std::uint8_t* bytes, int count) {
 }  // namespace
 
 std::uint64_t PatternChecksum(const std::uint8_t* bytes, std::size_t size) {
+  // The grouping goes into the sum first: tables of another grouping have the same size, and
+  // would give wrong lengths.
   std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const PatternGroup& group : kPatternGroups) {
+    for (int i = -1; i < group.size; ++i) {
+      hash ^= static_cast<std::uint64_t>(i < 0 ? group.size : group.tiles[i]);
+      hash *= 0x100000001b3ull;
+    }
+  }
   for (std::size_t i = 0; i < size; ++i) {
     hash ^= bytes[i];
     hash *= 0x100000001b3ull;

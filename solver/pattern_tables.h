@@ -7,10 +7,11 @@
 
 #include "solver/patterns.h"
 
-// The file: a header (magic, body size, FNV-1a checksum of the body), then each group's table,
-// four bits per placement (two to a byte, the even index low): the fewest moves of that group's
-// tiles to their own cells, less their Manhattan distance, halved. The difference is always
-// even, and half of it stays below 16, so a table takes half the memory a byte would.
+// The file: a header (magic, body size, FNV-1a checksum of the grouping and the body), then each
+// group's table, four bits per placement (two to a byte, the even index low): the fewest moves
+// of that group's tiles to their own cells, less their Manhattan distance, halved. The
+// difference is always even, and half of it stays below 16, so a table takes half the memory a
+// byte would.
 inline constexpr char kPatternMagic[8] = {'K', 'B', 'Z', 'P', 'A', 'T', '0', '2'};
 inline constexpr std::size_t kPatternHeaderSize = 24;
 constexpr std::size_t PatternTableBytes(int size) { return (PatternEntries(size) + 1) / 2; }
