@@ -1,5 +1,6 @@
 // Any bytes as a folder's ranking: the state and contents of "rank.dat" and "rankS.dat" in a
-// scratch folder, then result entries and resets through the real code and file layer, each
+// scratch folder, portable or installed (the template apart in the installed data, the ranking
+// made from it at start), then result entries and resets through the real code and file layer, each
 // with one system call of the file layer failing if the bytes say so. A file that could be read
 // and replaced holds the table's five places after each, or with a failed call its old bytes;
 // one that could not is unchanged; nothing is left behind; the table stays sorted after an
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "fuzz/fault_files.h"
+#include "platform/home/file_rule.h"
 #include "ranking/ranking.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +99,7 @@ const char* StoredPath(State state) { return state == Link ? "elsewhere/target" 
 void CheckNothingLeft() {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
-    if (name != "rank.dat" && name != "rankS.dat" && name != "elsewhere" &&
+    if (name != "rank.dat" && name != "rankS.dat" && name != "elsewhere" && name != "data" &&
         name != "rank.dat.tmp" && name != "rank.dat.lock") {
       std::abort();
     }
@@ -149,17 +151,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto rankState = static_cast<State>(in.Byte() % kStates);
   const auto templateState = static_cast<State>(in.Byte() % 4);
   const std::uint8_t operations = in.Byte();
-  if (in.Byte() & 1) mkdir("rank.dat.tmp", 0755);  // a stale temporary in the old place
+  const std::uint8_t flags = in.Byte();
+  if (flags & 1) mkdir("rank.dat.tmp", 0755);  // a stale temporary in the old place
+  // Installed: this folder is the player's, and the template lies in the installed data.
+  const bool installed = (flags & 2) != 0;
+  home::Layout layout;
+  if (installed) {
+    layout.installed = true;
+    layout.dataDir = std::string(scratchPath) + "/data";
+    layout.playerDir = scratchPath;
+    mkdir("data", 0755);
+  }
+  home::UseLayout(layout);
   Make("rank.dat", rankState, in.Bytes(200));
   const std::string templateBytes = in.Bytes(200);
-  Make("rankS.dat", templateState, templateBytes);
-  // A template missing, empty or not a file refuses every reset, which then writes nothing.
+  Make(installed ? "data/rankS.dat" : "rankS.dat", templateState, templateBytes);
+  // A template missing, empty or not a file refuses every reset, which then writes nothing,
+  // and installed, the seed: no rank.dat is made then, not even an empty one.
   const bool templateUsable =
       (templateState == Regular || templateState == ReadOnly) && !templateBytes.empty();
   std::memset(RankingTable, 0, sizeof RankingTable);
   std::memset(RankingTemplate, 0, sizeof RankingTemplate);
+  PrepareRankingFiles();
+  const bool neverMade = installed && rankState == Missing && !templateUsable;
+  if (neverMade && fs::exists(fs::symlink_status("rank.dat"))) std::abort();
+  if (installed && rankState == Missing && templateUsable && Slurp("rank.dat") != templateBytes) {
+    std::abort();
+  }
 
-  const bool replaceable = rankState == Missing || rankState == Regular || rankState == Link;
+  const bool replaceable =
+      (rankState == Missing && !neverMade) || rankState == Regular || rankState == Link;
   for (int step = 0; step < 4; ++step) {
     const std::string before = Slurp(StoredPath(rankState));
     const std::uint8_t plan = in.Byte();
@@ -193,8 +214,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
     if (rankState == Link && !fs::is_symlink("rank.dat")) std::abort();
+    if (neverMade && fs::exists(fs::symlink_status("rank.dat"))) std::abort();
     CheckNothingLeft();
   }
+  home::UseLayout(home::Layout{});
   Clear();
   folder.Leave();
   return 0;
