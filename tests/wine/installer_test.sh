@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # The installer under wine, as an ordinary user (as root, a throwaway user made for the test):
-#   installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR
+#   installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR ZIP
 # In a fresh prefix on a 1600x1000 screen: the silent install (files, shortcut, uninstall
 # keys); the game started from its Start-menu shortcut, whose folder is neither the install
 # folder nor the player's data folder, at 96 DPI: 678x416, a click on a chosen cell slides
 # that tile, a whole game solved by keys, its time in %APPDATA%\Kobanza\rank.dat, and nothing
 # written anywhere else; at 192 DPI: 1356x832, the click again, Alt+Enter there and back; the
 # silent uninstall removes every installed file and keeps rank.dat; two installs over it keep
-# it too. SOLVER is solve_board (tests/install), which reads the board off a screenshot.
+# it too. Then the zip (ZIP), portable: a game solved from another folder keeps its time beside
+# the exe, and with the folder read-only the next one is told in a box as not saved and the
+# time before it stays. SOLVER is solve_board (tests/install), which reads the board off a
+# screenshot.
 set -euo pipefail
 
 x_prefix="installer test: "
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_lib.sh"
 
-[ $# -eq 5 ] || fail "usage: installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR"
+[ $# -eq 6 ] || fail "usage: installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR ZIP"
 
 # As root, the test runs again as a user of its own, from copies that user can read; the user
 # and its home go afterwards.
@@ -35,6 +38,7 @@ run_as_throwaway_user() {
   cp "$1" "$base/in/setup.exe"
   cp "$3" "$base/in/probe.exe"
   cp "$4" "$base/in/solve_board"
+  cp "$6" "$base/in/kobanza.zip"
   cp "$here/installer_test.sh" "$here/wine_lib.sh" "$base/in/wine/"
   cp "$here/../support/x_driver.sh" "$base/in/support/"
   chmod -R a+rX "$base/in"
@@ -42,7 +46,7 @@ run_as_throwaway_user() {
   note "running as the ordinary user $user"
   runuser -u "$user" -- env -i PATH="$PATH" HOME="$base/home" TMPDIR="$base/home" \
     bash "$base/in/wine/installer_test.sh" "$base/in/setup.exe" "$2" "$base/in/probe.exe" \
-    "$base/in/solve_board" "$base/out" || rc=$?
+    "$base/in/solve_board" "$base/out" "$base/in/kobanza.zip" || rc=$?
   rm -rf "$5"
   mkdir -p "$5"
   cp -R "$base/out/." "$5/" 2>/dev/null || true
@@ -52,6 +56,7 @@ run_as_throwaway_user() {
 if [ "$(id -u)" -eq 0 ]; then run_as_throwaway_user "$@"; fi
 
 setup=$(realpath "$1") version=$2 probe=$(realpath "$3") solver=$(realpath "$4") out=$5
+zip=$(realpath "$6")
 mkdir -p "$out"
 find "$out" -mindepth 1 -delete
 out=$(realpath "$out")
@@ -151,12 +156,22 @@ click_beside_gap() {
   note "at scale $scale a click on cell $cell slid its tile into the gap"
 }
 
-ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$install/rankS.dat"; }
+ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$template"; }
+
+# The box that tells of a time not saved.
+ranking_box_open() {
+  local id
+  for id in $(xdotool search --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ランキング" ] && return 0
+  done
+  return 1
+}
 
 # Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
-# to the top-left cell; a round that missed a key is read and solved again.
+# to the top-left cell, until DONE (a check) holds; a round that missed a key is read and solved
+# again.
 solve_by_keys() {
-  local round
+  local done=$1 round
   for round in 1 2 3; do
     press_keys Up Up Up Left Left Left
     sleep 0.3
@@ -169,7 +184,7 @@ solve_by_keys() {
     press_keys "${keys[@]}"
     local deadline=$((SECONDS + 5))
     while [ $SECONDS -lt $deadline ]; do
-      ranking_written && return 0
+      "$done" && return 0
       sleep 0.2
     done
     shot_client "$out/after-round-$round.png"
@@ -178,6 +193,7 @@ solve_by_keys() {
 }
 
 # The game's record: 20 bytes of date text and the seconds, little-endian, among five.
+#   check_todays_time MOST_SECONDS WHERE
 check_todays_time() {
   local today k text seconds found=""
   today=$(date +%Y/%m/%d)
@@ -191,7 +207,7 @@ check_todays_time() {
   done
   [ -n "$found" ] || fail "no record of today's game in $ranking"
   [ "$(stat -c %s "$ranking")" = 120 ] || fail "$ranking is not 120 bytes"
-  note "today's game is in %APPDATA%\\Kobanza\\rank.dat ($found)"
+  note "today's game is in $2 ($found)"
 }
 
 set_dpi() {
@@ -209,8 +225,8 @@ play_at_96_dpi() {
   wait_for "the board to change after A" 20 board_changed
   xdotool keyup a
   click_beside_gap 1
-  solve_by_keys
-  check_todays_time $((SECONDS - started))
+  solve_by_keys ranking_written
+  check_todays_time $((SECONDS - started)) '%APPDATA%\Kobanza\rank.dat'
   shot_client "$out/cleared-96.png"
   quit_with_yes quit-96.png
 }
@@ -245,7 +261,58 @@ play_at_192_dpi() {
   set_dpi 96
 }
 
+# Plays one game of the zip's copy from another folder, to its end: DONE, a check, must then
+# hold.
+play_zip_game() {
+  local done=$1 shot=$2
+  (cd "$work/elsewhere" && exec wine "$portable/kobanza.exe") &
+  gamePid=$!
+  wait_for "the zip's game window" 60 probe_window
+  wait_for "the zip's title screen" 30 title_shown "title-$shot"
+  focus_game
+  local started=$SECONDS
+  xdotool keydown a
+  wait_for "the board to change after A" 20 board_changed
+  xdotool keyup a
+  solve_by_keys "$done"
+  elapsed=$((SECONDS - started))
+}
+
+box_answered() {
+  xdotool key Return
+  sleep 1
+  ! ranking_box_open
+}
+
+play_zip() {
+  mkdir -p "$work/zip"
+  (cd "$work/zip" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+  portable="$work/zip/kobanza" ranking="$work/zip/kobanza/rank.dat"
+  template="$portable/rankS.dat"
+  play_zip_game ranking_written zip.png
+  check_todays_time "$elapsed" "the zip's rank.dat"
+  quit_with_yes quit-zip.png
+  [ -z "$(ls -A "$work/elsewhere")" ] || fail "the zip's game wrote where it was started"
+  note "the zip is portable: its time is in rank.dat beside the exe"
+
+  cp "$ranking" "$work/rank-zip.dat"
+  chmod -R a-w "$portable"
+  snapshot "$portable" >"$work/zip-before.txt"
+  play_zip_game ranking_box_open readonly.png
+  sleep 0.5  # for the picture only: the box drawn
+  import -window root "$out/box-readonly.png"
+  focus_game
+  wait_for "Return to close the box" 20 box_answered
+  snapshot "$portable" | diff "$work/zip-before.txt" - >&2 ||
+    fail "the read-only zip folder changed"
+  cmp -s "$ranking" "$work/rank-zip.dat" || fail "the read-only zip folder lost its time"
+  quit_with_yes quit-readonly.png
+  chmod -R u+w "$portable"
+  note "a read-only zip folder tells in a box that the time was not saved, and keeps the last one"
+}
+
 cleanup() {
+  [ -z "${portable:-}" ] || chmod -R u+w "$portable" 2>/dev/null || true
   [ -z "$gamePid" ] || kill "$gamePid" 2>/dev/null || true
   [ ! -d "${WINEPREFIX:-/nonexistent}" ] || wineserver -k 2>/dev/null || true
   stop_x
@@ -265,6 +332,7 @@ user=$(id -un)
 profile="$WINEPREFIX/drive_c/users/$user"
 install="$profile/AppData/Local/Programs/Kobanza"
 ranking="$profile/AppData/Roaming/Kobanza/rank.dat"
+template="$install/rankS.dat"
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kobanza.lnk"
 
 start_x 1600x1000x24
@@ -308,3 +376,5 @@ install_silently
 check_installed
 cmp -s "$ranking" "$work/rank-played.dat" || fail "installing again did not keep rank.dat"
 note "a second install over the first kept rank.dat"
+
+play_zip
