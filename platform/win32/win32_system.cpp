@@ -94,12 +94,49 @@ BOOL DeleteFileA(LPCSTR name) {
 static_assert(sizeof(WIN32_FIND_DATAA) == sizeof(::WIN32_FIND_DATAA));
 static_assert(sizeof(FILETIME) == sizeof(::FILETIME));
 
+}  // namespace plat
+
+namespace {
+
+// The wide entry as the game reads it: its name in the game's code page.
+void Narrow(const ::WIN32_FIND_DATAW& wide, plat::WIN32_FIND_DATAA* out) {
+  *out = {};
+  out->dwFileAttributes = wide.dwFileAttributes;
+  out->ftCreationTime = {wide.ftCreationTime.dwLowDateTime, wide.ftCreationTime.dwHighDateTime};
+  out->ftLastAccessTime = {wide.ftLastAccessTime.dwLowDateTime,
+                           wide.ftLastAccessTime.dwHighDateTime};
+  out->ftLastWriteTime = {wide.ftLastWriteTime.dwLowDateTime, wide.ftLastWriteTime.dwHighDateTime};
+  out->nFileSizeHigh = wide.nFileSizeHigh;
+  out->nFileSizeLow = wide.nFileSizeLow;
+  if (::WideCharToMultiByte(932, 0, wide.cFileName, -1, out->cFileName, sizeof out->cFileName,
+                            nullptr, nullptr) == 0) {
+    out->cFileName[0] = '\0';
+  }
+}
+
+}  // namespace
+
+namespace plat {
+
+// The pattern is one of the game's names, found where its files live.
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
-  return ::FindFirstFileA(pattern, reinterpret_cast<::WIN32_FIND_DATAA*>(found));
+  std::wstring path;
+  bool readOnly = false;
+  if (!win32::Locate(pattern, &path, &readOnly)) {
+    ::SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  ::WIN32_FIND_DATAW wide;
+  HANDLE find = ::FindFirstFileW(path.c_str(), &wide);
+  if (find != INVALID_HANDLE_VALUE) Narrow(wide, found);
+  return find;
 }
 
 BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* found) {
-  return ::FindNextFileA(find, reinterpret_cast<::WIN32_FIND_DATAA*>(found));
+  ::WIN32_FIND_DATAW wide;
+  if (!::FindNextFileW(find, &wide)) return FALSE;
+  Narrow(wide, found);
+  return TRUE;
 }
 
 BOOL FindClose(HANDLE find) { return ::FindClose(find); }

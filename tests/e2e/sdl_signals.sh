@@ -94,10 +94,16 @@ pid=""
 echo "ok: SIGTERM then No in the box still ends the game"
 
 # A stopped X server accepts connections but never answers.
-display=:$((100 + RANDOM % 800))
+# A display number no other server holds, and the socket checked to be this server's.
+number=$((100 + RANDOM % 800))
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do
+  number=$((number + 1))
+done
+display=:$number
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
-wait_for "the stopped server's socket" 10 test -S "/tmp/.X11-unix/X${display#:}"
+wait_for "the stopped server's socket" 10 test -S "/tmp/.X11-unix/X$number"
+kill -0 "$server" 2>/dev/null || fail "Xvfb did not start on $display"
 kill -STOP "$server"
 
 started=$(date +%s)
