@@ -19,6 +19,9 @@ prepare_prefix() {
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"MS Pゴシック"="梅Pゴシック"' |
     iconv -f UTF-8 -t UTF-16 >"$work/fonts.reg"
   (cd "$work" && wine reg import fonts.reg >/dev/null 2>&1)
+  # The boxes' face, Tahoma, falls back to Ume for Japanese, so their screenshots can be read.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    /v Tahoma /t REG_MULTI_SZ /d 'ume-ugo5.ttf,Ume UI Gothic O5' /f >/dev/null
   wineserver -w  # the registry reaches its file when the server ends
   grep -q 'MS P\\x30b4\\x30b7\\x30c3\\x30af"="\\x6885P\\x30b4\\x30b7\\x30c3\\x30af"' \
     "$WINEPREFIX/user.reg" || fail "the font replacement did not reach the registry"
