@@ -46,14 +46,6 @@ board_changed() {
   [ "$(differing "$work/shot.png" "$work/title.png" 320x320+48+48)" != 0 ]
 }
 
-# Holds each key across a few 16 ms polls, and lets it go for as long.
-press_keys() {
-  local -a chain=()
-  local key
-  for key in "$@"; do chain+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.06); done
-  xdotool "${chain[@]}"
-}
-
 
 # The quit box's caption bar and face, where the box centred in the window has them.
 box_shown() {

@@ -40,6 +40,14 @@ press() {
   xdotool keyup "$1"
 }
 
+# Each key held across a few of the game's 16 ms polls, and let go for as long.
+press_keys() {
+  local -a chain=()
+  local key
+  for key in "$@"; do chain+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.06); done
+  xdotool "${chain[@]}"
+}
+
 # Keys the game polls once a frame go unseen when let go before a busy machine polls again, so
 # they are held down until what they do shows.
 #   hold_until KEY WHAT SECONDS CHECK...

@@ -118,14 +118,6 @@ start_from_shortcut() {
   note "client area ${clientW}x${clientH} at ($clientX, $clientY)"
 }
 
-# Holds each key across a few polls of the game, and lets it go for as long.
-press_keys() {
-  local -a chain=()
-  local key
-  for key in "$@"; do chain+=(keydown "$key" sleep 0.06 keyup "$key" sleep 0.06); done
-  xdotool "${chain[@]}"
-}
-
 # The board as the screen shows it: sixteen tile numbers in cell order, 15 the gap.
 read_board() {
   shot_client "$work/board-shot.png"
@@ -159,13 +151,7 @@ click_beside_gap() {
 ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$template"; }
 
 # The box that tells of a time not saved.
-ranking_box_open() {
-  local id
-  for id in $(xdotool search --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ランキング" ] && return 0
-  done
-  return 1
-}
+ranking_box_open() { window_named "ランキング"; }
 
 # Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
 # to the top-left cell, until DONE (a check) holds; a round that missed a key is read and solved

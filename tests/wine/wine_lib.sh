@@ -74,14 +74,17 @@ board_changed() {
   [ -n "$n" ] && [ "$n" -gt 20000 ]
 }
 
-# Names are compared here, byte for byte: xdotool's own name search goes through the C locale.
-box_open() {
+# A window named NAME, compared byte for byte: xdotool's own name search goes through the C
+# locale.
+window_named() {
   local id
   for id in $(xdotool search --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "ゲーム終了" ] && return 0
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && return 0
   done
   return 1
 }
+
+box_open() { window_named "ゲーム終了"; }
 
 # Wine focuses the window it activates; the keys go wherever the X focus is.
 focus_game() {
