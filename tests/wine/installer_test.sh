@@ -10,7 +10,7 @@
 # it too. Then the zip (ZIP), portable: a game solved from another folder keeps its time beside
 # the exe, and with the folder read-only the next one is told in a box as not saved and the
 # time before it stays. SOLVER is solve_board (tests/install), which reads the board off a
-# screenshot.
+# screenshot. Last, an install into a chosen folder and one over it, which lands there.
 set -euo pipefail
 
 x_prefix="installer test: "
@@ -364,3 +364,19 @@ cmp -s "$ranking" "$work/rank-played.dat" || fail "installing again did not keep
 note "a second install over the first kept rank.dat"
 
 play_zip
+
+# An install into a folder of the player's choice, and a newer one over it: the second goes
+# where the first went and replaces its files there.
+wine "$install/uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"
+wineserver -w
+chosen='C:\users\'"$user"'\Games\Kobanza' chosenUnix="$profile/Games/Kobanza"
+wine "$setup" /S "/D=$chosen" || fail "the install into $chosen ended with exit code $?"
+wineserver -w
+[ -f "$chosenUnix/kobanza.exe" ] || fail "/D=$chosen installed nothing there"
+touch -d 2000-01-01 "$chosenUnix/kobanza.exe"
+install_silently
+[ ! -e "$install" ] || fail "the install over $chosen went to the default folder instead"
+[ "$(stat -c %Y "$chosenUnix/kobanza.exe")" -gt "$(date -d 2000-01-02 +%s)" ] ||
+  fail "the install over $chosen did not replace its files"
+[ "$(reg_value InstallLocation)" = "$chosen" ] || fail "InstallLocation is not $chosen"
+note "an install over one in a chosen folder replaced it in place"
