@@ -30,8 +30,8 @@ test: build
 
 # Every test carries labels for what it needs: quick (nothing but the build), x11 (an X server),
 # wine, package (an install or the Debian tools), fuzz, slow (many seconds of running alone),
-# timing (a race that a sanitizer's slowdown defeats). A test with none would fall out of every
-# loop.
+# timing (a race that a sanitizer's slowdown defeats), gl (a GL stack under the window). A test
+# with none would fall out of every loop.
 check: build
 	@unlabeled=$$(ctest --test-dir $(BUILD) -N -LE . | sed -n 's/^ *Test *#[0-9]*: //p'); \
 	  if [ -n "$$unlabeled" ]; then echo "tests without a label:"; echo "$$unlabeled"; exit 1; fi
@@ -41,7 +41,9 @@ check: build
 # wine and Windows tests (label wine: the Windows build has no sanitizers), the endurance run
 # and the kill loops (label slow: many minutes under ASan for what is a test of timing), and the
 # X error guard's test of two X connections (label timing), which once could not reopen the
-# display after SDL_Quit under ASan on two cores. The plain suite runs them all.
+# display after SDL_Quit under ASan on two cores, and the Wayland window (label gl), whose GL
+# and decoration libraries leak at exit and are unloaded before the leak check can name them.
+# The plain suite runs them all.
 # Leaks are reported except those fontconfig and dbus keep for the life of the process
 # (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
@@ -54,7 +56,7 @@ sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/platform/lsan.supp):print_suppressions=0 \
-	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -LE '^(wine|slow|timing)$$'
+	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -LE '^(wine|slow|timing|gl)$$'
 
 # Rewrites the golden replays' expected files (tests/golden/cases) from this build, after an
 # intended change of what the game draws, dumps or writes. Review them before committing.

@@ -39,9 +39,10 @@ void ChooseHints() {
 }
 
 void ChooseDriverHints(const char* driver) {
-  // On X11 the plain image path costs a fraction of the CPU of the GL-backed window surface.
-  // SDL's Wayland driver has no plain path: without the GL one there is no surface at all.
-  if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+  // On X11 the plain image path costs a fraction of the CPU of the GL-backed window surface,
+  // and the drivers that show nothing need no GL stack either. SDL's Wayland driver has no
+  // plain path: without the GL one there is no surface at all.
+  if (driver != nullptr && std::strcmp(driver, "wayland") != 0) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 }

@@ -64,12 +64,16 @@ INSTANTIATE_TEST_SUITE_P(Hints, DriverOrder, testing::ValuesIn(kDriverCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The GL-backed surface only where SDL has no other.
-TEST(Hints, PlainSurfaceOnX11Only) {
-  SDL_ResetHints();
-  sdl::ChooseDriverHints("wayland");
-  EXPECT_EQ(Hint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "<unset>");
-  sdl::ChooseDriverHints("x11");
-  EXPECT_EQ(Hint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+TEST(Hints, PlainSurfaceWhereverThereIsOne) {
+  const struct {
+    const char* driver;
+    const char* hint;
+  } cases[] = {{"wayland", "<unset>"}, {"x11", "0"}, {"offscreen", "0"}, {"dummy", "0"}};
+  for (const auto& c : cases) {
+    SDL_ResetHints();
+    sdl::ChooseDriverHints(c.driver);
+    EXPECT_EQ(Hint(SDL_HINT_FRAMEBUFFER_ACCELERATION), c.hint) << c.driver;
+  }
   SDL_ResetHints();
 }
 

@@ -235,7 +235,7 @@ TEST_F(SolverTest, RefusesDamagedTables) {
     bytes.resize(bytes.size() + c.extra, 0);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);
     const std::string problem = LoadPatternFile(path);
     EXPECT_NE(problem.find(c.reason), std::string::npos) << c.name << ": " << problem;
