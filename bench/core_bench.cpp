@@ -91,7 +91,7 @@ HWND BenchWindow() {
 // walking mascot and its icon, the watcher, texts, and the copy into the window. Run once with
 // the full redraw and once drawing only what changed, both over the same frames.
 void PlayFrames(benchmark::State& state, bool fullRedraw) {
-  core::SetFullRedraw(fullRedraw);
+  raster::SetFullRedraw(fullRedraw);
   HWND window = BenchWindow();
   Surface back(678, 416), background(678, 416), frame(336, 336), tiles(1280, 80), cursor(160, 80),
       walker(48, 384), icons(160, 60);
@@ -128,7 +128,7 @@ void PlayFrames(benchmark::State& state, bool fullRedraw) {
   SelectObject(back.dc, GetStockObject(13));
   DeleteObject(font);
   DestroyWindow(window);
-  core::SetFullRedraw(false);
+  raster::SetFullRedraw(false);
 }
 
 void BM_PlayFrameFullRedraw(benchmark::State& state) { PlayFrames(state, true); }

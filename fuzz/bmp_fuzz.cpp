@@ -6,8 +6,8 @@
 #include "platform/raster/bmp_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  core::DecodedImage image;
-  if (core::DecodeBmp(data, size, &image) &&
+  raster::DecodedImage image;
+  if (raster::DecodeBmp(data, size, &image) &&
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
     std::abort();
   }

@@ -40,7 +40,7 @@ std::string DateText(const RankRecord& record) {
   const void* end = std::memchr(record.dateText, '\0', kDateTextSize);
   int length = end == nullptr ? kDateTextSize
                               : static_cast<int>(static_cast<const char*>(end) - record.dateText);
-  return JsonString(core::Cp932ToUtf8(record.dateText, length));
+  return JsonString(posix::Cp932ToUtf8(record.dateText, length));
 }
 
 struct Writer {

@@ -9,7 +9,7 @@
 #include "platform/posix/text_system.h"
 #include "platform/raster/text_codec.h"
 
-namespace core {
+namespace posix {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -70,10 +70,10 @@ std::string Cp932ToUtf8(const char* text, int length) {
   char32_t chunk[128];
   while (left > 0) {
     std::size_t got = DecodeCp932(text, left, chunk, 128);
-    for (std::size_t i = 0; i < got; ++i) AppendUtf8(out, chunk[i]);
+    for (std::size_t i = 0; i < got; ++i) raster::AppendUtf8(out, chunk[i]);
     if (got == 0) break;
   }
   return out;
 }
 
-}  // namespace core
+}  // namespace posix

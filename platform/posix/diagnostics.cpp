@@ -13,7 +13,7 @@ std::string loadFailures;
 
 }  // namespace
 
-namespace core {
+namespace posix {
 
 void SetDiagnostics(bool on) { enabled = on; }
 
@@ -39,4 +39,4 @@ void Diagnose(const char* format, ...) {
   va_end(args);
 }
 
-}  // namespace core
+}  // namespace posix

@@ -4,7 +4,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace core {
+namespace posix {
 
 plat::DWORD ErrorFromErrno(int error) {
   switch (error) {
@@ -39,4 +39,4 @@ plat::DWORD ErrorFromErrno(int error) {
   }
 }
 
-}  // namespace core
+}  // namespace posix

@@ -30,7 +30,7 @@ bool Fail(plat::DWORD error) {
   lastError = error;
   return false;
 }
-bool FailErrno() { return Fail(core::ErrorFromErrno(errno)); }
+bool FailErrno() { return Fail(posix::ErrorFromErrno(errno)); }
 
 // Handles are small tagged numbers, never pointers, so a stale or foreign handle is refused
 // without touching memory.
@@ -135,7 +135,7 @@ bool TakeTemplateMode(int fd, plat::HANDLE templateFile) {
 // linked file is replaced in its own folder and the link stays. As the kernel's
 // protected-symlinks rule has it for shared folders, only links of the player's own are
 // followed: one planted by another user never leads the game's writes into someone's file.
-bool FollowLinks(const char* path, char (&out)[core::kMaxPath], bool* followed = nullptr) {
+bool FollowLinks(const char* path, char (&out)[posix::kMaxPath], bool* followed = nullptr) {
   std::strcpy(out, path);
   if (followed != nullptr) *followed = false;
   for (int i = 0; i < kMaxLinks; ++i) {
@@ -143,13 +143,13 @@ bool FollowLinks(const char* path, char (&out)[core::kMaxPath], bool* followed =
     if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
     if (info.st_uid != geteuid()) return Fail(plat::ERROR_ACCESS_DENIED);
     if (followed != nullptr) *followed = true;
-    char link[core::kMaxPath];
+    char link[posix::kMaxPath];
     ssize_t length = readlink(out, link, sizeof link - 1);
     if (length < 0) return FailErrno();
     link[length] = '\0';
     char* slash = std::strrchr(out, '/');
     std::size_t keep = link[0] == '/' || slash == nullptr ? 0 : slash - out + 1;
-    if (keep + length + 1 > core::kMaxPath) return Fail(plat::ERROR_PATH_NOT_FOUND);
+    if (keep + length + 1 > posix::kMaxPath) return Fail(plat::ERROR_PATH_NOT_FOUND);
     std::memcpy(out + keep, link, length + 1);
   }
   return Fail(plat::ERROR_PATH_NOT_FOUND);
@@ -157,7 +157,7 @@ bool FollowLinks(const char* path, char (&out)[core::kMaxPath], bool* followed =
 
 // The directory entry of path must reach the disk too for a rename to survive a crash.
 bool SyncParentDirectory(const char* path) {
-  char dir[core::kMaxPath];
+  char dir[posix::kMaxPath];
   std::strcpy(dir, path);
   char* slash = std::strrchr(dir, '/');
   if (slash == nullptr) {
@@ -193,8 +193,8 @@ bool CopyAll(int from, int to) {
 // A link may lead to another filesystem, where no rename reaches: the file is copied to a
 // fresh name beside the target first, so the target is still replaced in one step.
 bool MoveAcross(const char* source, const char* target) {
-  char temporary[core::kMaxPath];
-  if (std::strlen(target) + 8 > core::kMaxPath) return Fail(plat::ERROR_PATH_NOT_FOUND);
+  char temporary[posix::kMaxPath];
+  if (std::strlen(target) + 8 > posix::kMaxPath) return Fail(plat::ERROR_PATH_NOT_FOUND);
   std::strcpy(temporary, target);
   std::strcat(temporary, ".XXXXXX");
   int from = open(source, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -221,7 +221,7 @@ bool MoveAcross(const char* source, const char* target) {
 // As Windows tells them apart: a missing file, or a folder missing on the way to it (followed
 // through any links, so a link into a folder that is gone says so).
 bool FailMissing(const char* path) {
-  char landing[core::kMaxPath];
+  char landing[posix::kMaxPath];
   if (!FollowLinks(path, landing)) return false;
   char* slash = std::strrchr(landing, '/');
   if (slash == nullptr) return Fail(plat::ERROR_FILE_NOT_FOUND);
@@ -233,7 +233,7 @@ bool FailMissing(const char* path) {
 
 // A linked file written or made through its link: the links and the file must be the player's,
 // and a link that leads nowhere makes nothing (the file would appear in another folder).
-bool LinksArePlayers(const char* path, char (&landing)[core::kMaxPath]) {
+bool LinksArePlayers(const char* path, char (&landing)[posix::kMaxPath]) {
   bool followed = false;
   if (!FollowLinks(path, landing, &followed)) return false;
   if (!followed) return true;
@@ -243,7 +243,7 @@ bool LinksArePlayers(const char* path, char (&landing)[core::kMaxPath]) {
 }
 
 bool Replace(const char* source, const char* target) {
-  char landing[core::kMaxPath];
+  char landing[posix::kMaxPath];
   if (!LinksArePlayers(target, landing)) return false;
   struct stat info;
   if (lstat(landing, &info) == 0) {
@@ -269,9 +269,9 @@ namespace plat {
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                    DWORD disposition, DWORD, HANDLE templateFile) {
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  if (!core::LocateFile(name, path, &readOnly)) {
+  if (!posix::LocateFile(name, path, &readOnly)) {
     Fail(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
@@ -289,7 +289,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
     }
     disposition = OPEN_EXISTING;
   }
-  char landing[core::kMaxPath];
+  char landing[posix::kMaxPath];
   const bool writes =
       (access & GENERIC_WRITE) != 0 || disposition == OPEN_ALWAYS || disposition == CREATE_ALWAYS;
   if ((writes && !LinksArePlayers(path, landing)) || !MayOpen(path, access, disposition)) {
@@ -370,17 +370,17 @@ BOOL CloseHandle(HANDLE object) {
 }
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
-  char source[core::kMaxPath], target[core::kMaxPath];
+  char source[posix::kMaxPath], target[posix::kMaxPath];
   bool sourceReadOnly = false, targetReadOnly = false;
-  if (!core::LocateFile(from, source, &sourceReadOnly) ||
-      !core::LocateFile(to, target, &targetReadOnly)) {
+  if (!posix::LocateFile(from, source, &sourceReadOnly) ||
+      !posix::LocateFile(to, target, &targetReadOnly)) {
     return Fail(ERROR_PATH_NOT_FOUND);
   }
   if (sourceReadOnly || targetReadOnly) return Fail(ERROR_ACCESS_DENIED);
   bool moved = (flags & MOVEFILE_REPLACE_EXISTING) ? Replace(source, target)
                                                    : RenameNoReplace(source, target);
   if (!moved) return FALSE;
-  char landing[core::kMaxPath];
+  char landing[posix::kMaxPath];
   if ((flags & MOVEFILE_WRITE_THROUGH) &&
       (!FollowLinks(target, landing) || !SyncParentDirectory(landing))) {
     return FALSE;
@@ -390,9 +390,9 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
 
 // As on Windows, a folder is not a file to delete; a link is deleted, not what it names.
 BOOL DeleteFileA(LPCSTR name) {
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  if (!core::LocateFile(name, path, &readOnly)) return Fail(ERROR_PATH_NOT_FOUND);
+  if (!posix::LocateFile(name, path, &readOnly)) return Fail(ERROR_PATH_NOT_FOUND);
   if (readOnly) return Fail(ERROR_ACCESS_DENIED);
   struct stat info;
   if (lstat(path, &info) != 0) return FailErrno();
@@ -405,9 +405,9 @@ DWORD GetLastError() { return lastError; }
 void SetLastError(DWORD error) { lastError = error; }
 
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart) {
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  if (!core::LocateFile(name, path, &readOnly)) {
+  if (!posix::LocateFile(name, path, &readOnly)) {
     Fail(ERROR_PATH_NOT_FOUND);
     return 0;
   }

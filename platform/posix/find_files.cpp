@@ -21,7 +21,7 @@ constexpr std::uint64_t kEpochGap = 11644473600ull;
 
 struct Find {
   DIR* dir = nullptr;
-  char folder[core::kMaxPath];
+  char folder[posix::kMaxPath];
   char pattern[plat::MAX_PATH];
 };
 
@@ -48,7 +48,7 @@ bool Next(Find& find, plat::WIN32_FIND_DATAA* found) {
     if (length >= sizeof found->cFileName || fnmatch(find.pattern, entry->d_name, 0) != 0) {
       continue;
     }
-    char path[core::kMaxPath];
+    char path[posix::kMaxPath];
     if (std::strlen(find.folder) + 1 + length >= sizeof path) continue;
     std::strcpy(path, find.folder);
     std::strcat(path, "/");
@@ -75,9 +75,9 @@ bool Next(Find& find, plat::WIN32_FIND_DATAA* found) {
 namespace plat {
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  if (found == nullptr || !core::LocateFile(pattern, path, &readOnly)) return INVALID_HANDLE_VALUE;
+  if (found == nullptr || !posix::LocateFile(pattern, path, &readOnly)) return INVALID_HANDLE_VALUE;
   int slot = 0;
   while (slot < kMaxFinds && finds[slot].dir != nullptr) ++slot;
   if (slot == kMaxFinds) return INVALID_HANDLE_VALUE;

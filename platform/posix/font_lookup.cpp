@@ -9,7 +9,7 @@
 #include "platform/posix/text_system.h"
 #include "platform/raster/fonts.h"
 
-namespace core {
+namespace posix {
 namespace {
 
 // Characters the game's texts are made of; a face lacking any of them cannot show the game.
@@ -132,8 +132,8 @@ const std::string& ResolveCached(const std::string& faceNameCp932) {
 
 }  // namespace
 
-Face* FaceForFontName(const std::string& faceNameCp932, int height) {
-  return FindFace(ResolveCached(faceNameCp932), height);
+raster::Face* FaceForFontName(const std::string& faceNameCp932, int height) {
+  return raster::FindFace(ResolveCached(faceNameCp932), height);
 }
 
 bool JapaneseFaceMissing() { return noJapaneseFace; }
@@ -142,4 +142,4 @@ std::string ResolveFontFile(const char* faceName) {
   return ResolveCached(faceName != nullptr ? std::string(faceName) : std::string());
 }
 
-}  // namespace core
+}  // namespace posix

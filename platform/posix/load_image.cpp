@@ -52,7 +52,7 @@ int OpenRegular(const char* path, std::int64_t* size, const char** reason) {
 }
 
 // Nearest-neighbour resampling, for a caller that asks for a size other than the file's.
-std::vector<std::uint32_t> Resample(const core::DecodedImage& image, int width, int height) {
+std::vector<std::uint32_t> Resample(const raster::DecodedImage& image, int width, int height) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     int sy = static_cast<int>(std::int64_t{y} * image.height / height);
@@ -69,32 +69,32 @@ std::vector<std::uint32_t> Resample(const core::DecodedImage& image, int width, 
 // are given. What the load holds at its peak (file, picture, resampled picture) must fit.
 bool Load(int fd, std::int64_t fileSize, int width, int height, std::vector<std::uint32_t>* pixels,
           int* w, int* h, char* reason, std::size_t reasonSize) {
-  std::uint8_t head[core::kBmpHeadBytes];
+  std::uint8_t head[raster::kBmpHeadBytes];
   std::size_t headSize = 0;
   int fileWidth = 0, fileHeight = 0;
   std::snprintf(reason, reasonSize, "%s", kNotABitmap);
   if (!ReadAll(fd, head, sizeof head, &headSize) ||
-      !core::DecodeBmpSize(head, headSize, &fileWidth, &fileHeight)) {
+      !raster::DecodeBmpSize(head, headSize, &fileWidth, &fileHeight)) {
     return false;
   }
   *w = width > 0 ? width : fileWidth;
   *h = height > 0 ? height : fileHeight;
-  if (!core::SurfaceSizeAllowed(*w, *h)) return false;
+  if (!raster::SurfaceSizeAllowed(*w, *h)) return false;
   std::int64_t peak = fileSize + std::int64_t{fileWidth} * fileHeight * 4;
   if (*w != fileWidth || *h != fileHeight) peak += std::int64_t{*w} * *h * 4;
-  if (core::LoadedBitmapBytes() + peak > core::kLoadedBitmapBudget) {
+  if (raster::LoadedBitmapBytes() + peak > raster::kLoadedBitmapBudget) {
     std::snprintf(reason, reasonSize,
                   "%dx%d pixels from %lld bytes would pass the %lld MiB all sheets may take",
                   fileWidth, fileHeight, static_cast<long long>(fileSize),
-                  static_cast<long long>(core::kLoadedBitmapBudget >> 20));
+                  static_cast<long long>(raster::kLoadedBitmapBudget >> 20));
     return false;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
   std::size_t done = 0;
   if (lseek(fd, 0, SEEK_SET) != 0 || !ReadAll(fd, bytes.data(), bytes.size(), &done)) return false;
-  core::DecodedImage image;
+  raster::DecodedImage image;
   // A file that shrank while read is decoded as it was read.
-  if (!core::DecodeBmp(bytes.data(), done, &image)) return false;
+  if (!raster::DecodeBmp(bytes.data(), done, &image)) return false;
   *pixels =
       *w == image.width && *h == image.height ? std::move(image.pixels) : Resample(image, *w, *h);
   return true;
@@ -103,11 +103,11 @@ bool Load(int fd, std::int64_t fileSize, int width, int height, std::vector<std:
 // A missing sheet shows only as a missing picture; the player learns why on stderr, the name
 // written as this system writes paths.
 void Complain(const char* name, const char* reason) {
-  char shown[core::kMaxPath];
-  const std::string places = core::PlacesLookedIn(name);
-  core::Diagnose("cannot load %s (%s); looked in %s", core::ToPosixPath(name, shown) ? shown : "",
-                 reason, places.c_str());
-  core::NoteLoadFailure(places + " (" + reason + ")");
+  char shown[posix::kMaxPath];
+  const std::string places = posix::PlacesLookedIn(name);
+  posix::Diagnose("cannot load %s (%s); looked in %s", posix::ToPosixPath(name, shown) ? shown : "",
+                  reason, places.c_str());
+  posix::NoteLoadFailure(places + " (" + reason + ")");
 }
 
 }  // namespace
@@ -118,9 +118,9 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT
   // Without resources, only files can be loaded.
   if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0) return nullptr;
   if (width < 0 || height < 0) return nullptr;
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  if (!core::LocateFile(name, path, &readOnly)) {
+  if (!posix::LocateFile(name, path, &readOnly)) {
     Complain(name, "no place to look for it");
     return nullptr;
   }
@@ -142,13 +142,13 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int width, int height, UINT
   }
 
   auto* bitmap = new GdiObject{};
-  core::InitBitmap(bitmap, 0, 0, 0, name);
+  raster::InitBitmap(bitmap, 0, 0, 0, name);
   bitmap->width = w;
   bitmap->height = h;
   bitmap->pixels = std::move(pixels);
   bitmap->budgeted = std::int64_t{w} * h * 4;
-  core::LoadedBitmapBytes() += bitmap->budgeted;
-  core::RegisterObject(bitmap);
+  raster::LoadedBitmapBytes() += bitmap->budgeted;
+  raster::RegisterObject(bitmap);
   return bitmap;
 }
 

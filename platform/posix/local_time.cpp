@@ -3,7 +3,7 @@
 
 #include "platform/posix/posix.h"
 
-namespace core {
+namespace posix {
 
 void ReadLocalTime(plat::SYSTEMTIME* out) {
   if (out == nullptr) return;
@@ -22,4 +22,4 @@ void ReadLocalTime(plat::SYSTEMTIME* out) {
   out->wMilliseconds = static_cast<plat::WORD>(now.tv_nsec / 1000000);
 }
 
-}  // namespace core
+}  // namespace posix

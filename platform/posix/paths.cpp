@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "platform/posix/posix.h"
 
-namespace core {
+namespace posix {
 
 namespace {
 
@@ -229,13 +229,13 @@ std::string PlacesLookedIn(const char* name) {
   return "the game's installed folder (not found)";
 }
 
-}  // namespace core
+}  // namespace posix
 
 namespace plat {
 
 BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
-  char relative[core::kMaxPath];
-  if (!core::ToPosixPath(name, relative)) {
+  char relative[posix::kMaxPath];
+  if (!posix::ToPosixPath(name, relative)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
@@ -247,18 +247,18 @@ BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  if (const DWORD error = core::MakeFolders(folder)) {
+  if (const DWORD error = posix::MakeFolders(folder)) {
     SetLastError(error);
     return FALSE;
   }
-  char path[core::kMaxPath], templatePath[core::kMaxPath];
+  char path[posix::kMaxPath], templatePath[posix::kMaxPath];
   bool readOnly = false;
-  if (!core::LocateFile(name, path, &readOnly) ||
-      !core::LocateFile(templateName, templatePath, &readOnly)) {
+  if (!posix::LocateFile(name, path, &readOnly) ||
+      !posix::LocateFile(templateName, templatePath, &readOnly)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
-  if (const DWORD error = core::Seed(path, templatePath)) {
+  if (const DWORD error = posix::Seed(path, templatePath)) {
     SetLastError(error);
     return FALSE;
   }

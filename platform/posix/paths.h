@@ -7,7 +7,7 @@
 
 #include "platform/home/file_rule.h"
 
-namespace core {
+namespace posix {
 
 inline constexpr std::size_t kMaxPath = 4096;
 
@@ -33,4 +33,4 @@ bool LocateFile(const char* name, char (&out)[kMaxPath], bool* readOnly);
 // when the game's folder is unknown.
 std::string PlacesLookedIn(const char* name);
 
-}  // namespace core
+}  // namespace posix

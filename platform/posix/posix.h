@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 
-namespace core {
+namespace posix {
 
 // The Windows error that tells the player the same as errno: each its own reason.
 plat::DWORD ErrorFromErrno(int error);
@@ -36,4 +36,4 @@ bool JapaneseFaceMissing();
 // captions and box texts, and by the replay driver's dump.
 std::string Cp932ToUtf8(const char* text, int length);
 
-}  // namespace core
+}  // namespace posix

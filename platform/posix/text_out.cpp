@@ -11,16 +11,16 @@
 namespace plat {
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
-  if (!core::IsLiveDc(dc) || length < 0 || (text == nullptr && length > 0)) return FALSE;
-  if (core::DrawLogOn()) {
-    std::string utf8 = core::Cp932ToUtf8(text, length);
-    core::LogText(dc, x, y, utf8.data(), static_cast<int>(utf8.size()));
+  if (!raster::IsLiveDc(dc) || length < 0 || (text == nullptr && length > 0)) return FALSE;
+  if (raster::DrawLogOn()) {
+    std::string utf8 = posix::Cp932ToUtf8(text, length);
+    raster::LogText(dc, x, y, utf8.data(), static_cast<int>(utf8.size()));
   }
   dc->drawn = true;
-  if (dc->bitmap == core::DefaultBitmap() || length == 0) return TRUE;
-  core::Face* face = core::FaceForFontName(dc->font->faceName, dc->font->fontHeight);
+  if (dc->bitmap == raster::DefaultBitmap() || length == 0) return TRUE;
+  raster::Face* face = posix::FaceForFontName(dc->font->faceName, dc->font->fontHeight);
   if (face == nullptr) return FALSE;
-  core::DrawDcText(dc, x, y, text, static_cast<std::size_t>(length), face, core::DecodeCp932);
+  raster::DrawDcText(dc, x, y, text, static_cast<std::size_t>(length), face, posix::DecodeCp932);
   return TRUE;
 }
 

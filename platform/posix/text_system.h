@@ -7,13 +7,13 @@
 
 #include "platform/raster/fonts.h"
 
-namespace core {
+namespace posix {
 
 // Decodes up to capacity code points from CP932 bytes, advancing text and length past what was
 // taken. Invalid bytes become U+FFFD. Allocates nothing.
 std::size_t DecodeCp932(const char*& text, std::size_t& length, char32_t* out,
                         std::size_t capacity);
 // The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
-Face* FaceForFontName(const std::string& faceNameCp932, int height);
+raster::Face* FaceForFontName(const std::string& faceNameCp932, int height);
 
-}  // namespace core
+}  // namespace posix

@@ -4,7 +4,7 @@
 // rest of the outside world, each exactly once:
 // - the process entry, which calls the game's WinMain;
 // - from platform.h: timeGetTime, timeBeginPeriod, timeEndPeriod and GetLocalTime (its clock
-//   and calendar; core::ReadLocalTime gives the real one),
+//   and calendar; posix::ReadLocalTime gives the real one),
 //   GetAsyncKeyState, joyGetPosEx (its keyboard and joystick) and MessageBoxA (its dialogs);
 // - the hooks below, which the raster part calls.
 // A hook or operation a backend lacks is a link error. The backends are linked as object files,
@@ -27,7 +27,7 @@ namespace backend {
 
 // The window was created where the game asked for it (the screen position of its top-left
 // corner), with this client size and caption (the game's CP932 bytes, never null;
-// core::Cp932ToUtf8 converts them). Called by CreateWindowExA, before WM_CREATE.
+// posix::Cp932ToUtf8 converts them). Called by CreateWindowExA, before WM_CREATE.
 // Returns the buffer the window's picture lives in: clientWidth x clientHeight 0x00RRGGBB
 // pixels, top row first, no padding. It belongs to the backend, which keeps it unchanged until
 // OnWindowDestroyed has returned; the raster part fills it white and draws into it. Null
@@ -41,12 +41,12 @@ void OnWindowDestroyed(plat::HWND window);
 // A finished frame. pixels is the buffer OnWindowCreated returned, now holding the frame;
 // changed lists where it differs from the frame before (client coordinates, disjoint, empty when
 // nothing changed); whole says all of it counts as changed (the first frame, the reference path,
-// or after core::InvalidateWindow), and then changed is the whole client area.
+// or after raster::InvalidateWindow), and then changed is the whole client area.
 struct Frame {
   const std::uint32_t* pixels;
   int width;
   int height;
-  const core::RectList& changed;
+  const raster::RectList& changed;
   bool whole;
 };
 // Called by ReleaseDC when something was drawn into the window's DC.

@@ -13,11 +13,11 @@
 
 namespace {
 
-using core::Span;
+using raster::Span;
 
 }  // namespace
 
-namespace core {
+namespace raster {
 
 bool ClipBlit(const plat::GdiObject& dst, const plat::GdiObject& src, int x, int y, int w, int h,
               int sx, int sy, Span* out) {
@@ -40,7 +40,7 @@ Span ClipSpan(const Span& span, const Rect& r) {
   return Span{d.x, d.y, span.sx + (d.x - span.dx), span.sy + (d.y - span.dy), d.w, d.h};
 }
 
-}  // namespace core
+}  // namespace raster
 
 namespace {
 
@@ -68,9 +68,9 @@ void CombineRows(plat::GdiObject& dst, const plat::GdiObject& src, const Span& s
   for (int j = 0; j < span.h; ++j) {
     int row = upwards ? span.h - 1 - j : j;
     std::uint32_t* d =
-        core::PixelData(dst) + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx;
+        raster::PixelData(dst) + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx;
     const std::uint32_t* s =
-        core::PixelData(src) + static_cast<std::size_t>(span.sy + row) * src.width + span.sx;
+        raster::PixelData(src) + static_cast<std::size_t>(span.sy + row) * src.width + span.sx;
     if (same) {
       CombineRow(d, s, span.w, backwards, op);
     } else {
@@ -81,7 +81,7 @@ void CombineRows(plat::GdiObject& dst, const plat::GdiObject& src, const Span& s
 
 }  // namespace
 
-namespace core {
+namespace raster {
 
 void BlitSpan(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, plat::DWORD rop) {
   if (rop == plat::SRCCOPY) {
@@ -89,8 +89,8 @@ void BlitSpan(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span
     for (int j = 0; j < span.h; ++j) {
       int row = upwards ? span.h - 1 - j : j;
       std::memmove(
-          core::PixelData(dst) + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx,
-          core::PixelData(src) + static_cast<std::size_t>(span.sy + row) * src.width + span.sx,
+          raster::PixelData(dst) + static_cast<std::size_t>(span.dy + row) * dst.width + span.dx,
+          raster::PixelData(src) + static_cast<std::size_t>(span.sy + row) * src.width + span.sx,
           static_cast<std::size_t>(span.w) * sizeof(std::uint32_t));
     }
   } else if (rop == plat::SRCAND) {
@@ -100,31 +100,31 @@ void BlitSpan(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span
   }
 }
 
-}  // namespace core
+}  // namespace raster
 
 namespace plat {
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
   if (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT) return FALSE;
-  if (!core::IsLiveDc(dst) || !core::IsLiveDc(src)) return FALSE;
-  if (core::DrawLogOn()) core::LogBlit(dst, x, y, width, height, src, srcX, srcY, rop);
+  if (!raster::IsLiveDc(dst) || !raster::IsLiveDc(src)) return FALSE;
+  if (raster::DrawLogOn()) raster::LogBlit(dst, x, y, width, height, src, srcX, srcY, rop);
   dst->drawn = true;
   // The shared 1x1 default is never drawn into: every fresh DC must still read black.
-  if (dst->bitmap == core::DefaultBitmap()) return TRUE;
+  if (dst->bitmap == raster::DefaultBitmap()) return TRUE;
   GdiObject& to = *dst->bitmap;
   GdiObject& from = *src->bitmap;
   Span span;
   if (width <= 0 || height <= 0 ||
-      !core::ClipBlit(to, from, x, y, width, height, srcX, srcY, &span))
+      !raster::ClipBlit(to, from, x, y, width, height, srcX, srcY, &span))
     return TRUE;
-  if (core::RecordBlit(to, from, span, rop)) return TRUE;
-  core::Settle(from);
-  core::BeforeChange(to);
+  if (raster::RecordBlit(to, from, span, rop)) return TRUE;
+  raster::Settle(from);
+  raster::BeforeChange(to);
   if (to.window) {
-    core::CopyIntoWindow(to, from, span, rop);
+    raster::CopyIntoWindow(to, from, span, rop);
   } else {
-    core::BlitSpan(to, from, span, rop);
-    core::NoteChange(to, core::DestOf(span));
+    raster::BlitSpan(to, from, span, rop);
+    raster::NoteChange(to, raster::DestOf(span));
   }
   return TRUE;
 }

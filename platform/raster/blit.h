@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "platform/raster/rects.h"
 
-namespace core {
+namespace raster {
 
 // A blit's rectangle as it lands: destination and source corners and the size, inside both.
 struct Span {
@@ -26,4 +26,4 @@ Span ClipSpan(const Span& span, const Rect& r);
 // SRCCOPY, SRCAND or SRCPAINT over the span.
 void BlitSpan(plat::GdiObject& dst, const plat::GdiObject& src, const Span& span, plat::DWORD rop);
 
-}  // namespace core
+}  // namespace raster

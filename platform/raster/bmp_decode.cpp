@@ -6,7 +6,7 @@
 
 #include "platform/raster/surface_limits.h"
 
-namespace core {
+namespace raster {
 namespace {
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3;
@@ -270,4 +270,4 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out) {
   return true;
 }
 
-}  // namespace core
+}  // namespace raster

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace core {
+namespace raster {
 
 struct DecodedImage {
   int width = 0;
@@ -24,4 +24,4 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out);
 inline constexpr std::size_t kBmpHeadBytes = 2048;
 bool DecodeBmpSize(const std::uint8_t* data, std::size_t size, int* width, int* height);
 
-}  // namespace core
+}  // namespace raster

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace core {
+namespace raster {
 namespace {
 
 constexpr std::uint32_t kHeaderBytes = 14 + 40;
@@ -49,4 +49,4 @@ std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t
   return out;
 }
 
-}  // namespace core
+}  // namespace raster

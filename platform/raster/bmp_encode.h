@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace core {
+namespace raster {
 
 // A 24-bit bottom-up BMP (40-byte header, BI_RGB, 72 dpi) of width x height pixels given top
 // row first; the top byte of each pixel is ignored. Empty for a side of 0 or less, or for a
@@ -13,4 +13,4 @@ namespace core {
 // tools/art's sheets and the replay harness's fixture sheets.
 std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* pixels);
 
-}  // namespace core
+}  // namespace raster

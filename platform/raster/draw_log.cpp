@@ -8,7 +8,7 @@
 #include "platform/raster/objects.h"
 #include "platform/raster/raster.h"
 
-namespace core {
+namespace raster {
 namespace {
 
 struct DrawLogState {
@@ -51,4 +51,4 @@ void LogText(plat::HDC dst, int x, int y, const char* utf8, int length) {
   Log().lines.push_back(std::move(line));
 }
 
-}  // namespace core
+}  // namespace raster

@@ -3,11 +3,11 @@
 
 #include "platform/platform.h"
 
-namespace core {
+namespace raster {
 
 bool DrawLogOn();
 void LogBlit(plat::HDC dst, int x, int y, int w, int h, plat::HDC src, int sx, int sy,
              plat::DWORD rop);
 void LogText(plat::HDC dst, int x, int y, const char* utf8, int length);
 
-}  // namespace core
+}  // namespace raster

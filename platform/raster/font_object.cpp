@@ -8,7 +8,7 @@ namespace plat {
 HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
                   DWORD, DWORD, LPCSTR faceName) {
   auto* font = new GdiObject{};
-  font->kind = core::ObjectKind::Font;
+  font->kind = raster::ObjectKind::Font;
   font->fontHeight = height;
   font->fontWeight = weight;
   // LOGFONT holds 32 bytes with the terminator.
@@ -17,7 +17,7 @@ HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DW
     while (length < 31 && faceName[length] != '\0') ++length;
     font->faceName.assign(faceName, length);
   }
-  core::RegisterObject(font);
+  raster::RegisterObject(font);
   return font;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/raster/raster.h"
 #include "platform/raster/text_codec.h"
 
-namespace core {
+namespace raster {
 
 struct Face {
   std::string file;
@@ -182,4 +182,4 @@ bool FaceCovers(const std::string& fontFile, const std::string& utf8) {
   return true;
 }
 
-}  // namespace core
+}  // namespace raster

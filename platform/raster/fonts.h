@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace core {
+namespace raster {
 
 struct Glyph {
   int left;  // from the pen to the coverage's left edge
@@ -28,4 +28,4 @@ int Ascender(const Face* face);
 int Descender(const Face* face);
 const Glyph& GlyphFor(Face* face, char32_t codepoint);
 
-}  // namespace core
+}  // namespace raster

@@ -10,7 +10,7 @@
 #include "platform/raster/raster.h"
 #include "platform/raster/text_runs.h"
 
-namespace core {
+namespace raster {
 namespace {
 
 // A frame of the game makes well under a hundred calls; one that makes more than this is
@@ -432,4 +432,4 @@ void SetFullRedraw(bool on) {
 
 void ForgetFrames() { ClearList(rec.lists[1 - rec.pending]); }
 
-}  // namespace core
+}  // namespace raster

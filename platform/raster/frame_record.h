@@ -13,7 +13,7 @@
 #include "platform/raster/rects.h"
 #include "platform/raster/text.h"
 
-namespace core {
+namespace raster {
 
 // A new bitmap gets its entry in the record's table of what changed where; ForgetBitmap
 // ends it. Called by InitBitmap.
@@ -51,4 +51,4 @@ void InvalidateSurface(plat::GdiObject& window);
 // The generation of the frame being recorded; 0 when none is.
 std::uint64_t PendingGeneration();
 
-}  // namespace core
+}  // namespace raster

@@ -11,10 +11,10 @@ constexpr plat::COLORREF kInvalidColor = 0xFFFFFFFF;
 constexpr int kSystemFont = 13;
 constexpr int kDefaultGuiFont = 17;
 
-bool IsMemoryDc(plat::HDC dc) { return core::IsLiveDc(dc) && dc->kind == core::DcKind::Memory; }
+bool IsMemoryDc(plat::HDC dc) { return raster::IsLiveDc(dc) && dc->kind == raster::DcKind::Memory; }
 
 plat::GdiObject* SelectBitmap(plat::HDC dc, plat::GdiObject* bitmap) {
-  if (dc->kind != core::DcKind::Memory) return nullptr;
+  if (dc->kind != raster::DcKind::Memory) return nullptr;
   plat::GdiObject* previous = dc->bitmap;
   if (bitmap == previous) return previous;
   // A bitmap lives in one DC at a time; the shared 1x1 default is the exception.
@@ -45,29 +45,29 @@ plat::GdiObject* Swap(plat::GdiObject*& slot, plat::GdiObject* object) {
 namespace plat {
 
 HDC CreateCompatibleDC(HDC dc) {
-  if (dc != nullptr && !core::IsLiveDc(dc)) return nullptr;
+  if (dc != nullptr && !raster::IsLiveDc(dc)) return nullptr;
   auto* memory = new DeviceContext;
-  core::InitDc(memory, core::DcKind::Memory, nullptr);
-  core::RegisterDc(memory);
+  raster::InitDc(memory, raster::DcKind::Memory, nullptr);
+  raster::RegisterDc(memory);
   return memory;
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-  if (!core::IsLiveDc(dc) || !core::SurfaceSizeAllowed(width, height)) return nullptr;
+  if (!raster::IsLiveDc(dc) || !raster::SurfaceSizeAllowed(width, height)) return nullptr;
   auto* bitmap = new GdiObject{};
-  core::InitBitmap(bitmap, width, height, 0x000000, core::kBackSurfaceName);
-  core::RegisterObject(bitmap);
+  raster::InitBitmap(bitmap, width, height, 0x000000, raster::kBackSurfaceName);
+  raster::RegisterObject(bitmap);
   return bitmap;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  if (!core::IsLiveDc(dc) || !core::IsLiveObject(object)) return nullptr;
+  if (!raster::IsLiveDc(dc) || !raster::IsLiveObject(object)) return nullptr;
   switch (object->kind) {
-    case core::ObjectKind::Bitmap:
+    case raster::ObjectKind::Bitmap:
       return SelectBitmap(dc, object);
-    case core::ObjectKind::Font:
+    case raster::ObjectKind::Font:
       return Swap(dc->font, object);
-    case core::ObjectKind::Brush:
+    case raster::ObjectKind::Brush:
       return Swap(dc->brush, object);
   }
   return nullptr;
@@ -75,38 +75,38 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 BOOL DeleteDC(HDC dc) {
   if (!IsMemoryDc(dc)) return FALSE;
-  core::ReleaseSelections(dc);
-  core::UnregisterDc(dc);
+  raster::ReleaseSelections(dc);
+  raster::UnregisterDc(dc);
   delete dc;
   return TRUE;
 }
 
 // Stock objects are never freed; an object still selected into a DC stays, as on Windows.
 BOOL DeleteObject(HGDIOBJ object) {
-  if (!core::IsLiveObject(object)) return FALSE;
+  if (!raster::IsLiveObject(object)) return FALSE;
   if (object->stock) return TRUE;
   if (object->selections > 0) return FALSE;
-  if (object->kind == core::ObjectKind::Bitmap) core::ForgetBitmap(*object);
-  core::UnregisterObject(object);
-  core::LoadedBitmapBytes() -= object->budgeted;
+  if (object->kind == raster::ObjectKind::Bitmap) raster::ForgetBitmap(*object);
+  raster::UnregisterObject(object);
+  raster::LoadedBitmapBytes() -= object->budgeted;
   delete object;
   return TRUE;
 }
 
 HGDIOBJ GetStockObject(int object) {
-  if (object == kSystemFont || object == kDefaultGuiFont) return core::DefaultFont();
-  return core::StockBrush(object);
+  if (object == kSystemFont || object == kDefaultGuiFont) return raster::DefaultFont();
+  return raster::StockBrush(object);
 }
 
 int SetBkMode(HDC dc, int mode) {
-  if (!core::IsLiveDc(dc) || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  if (!raster::IsLiveDc(dc) || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   int previous = dc->bkMode;
   dc->bkMode = mode;
   return previous;
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-  if (!core::IsLiveDc(dc)) return kInvalidColor;
+  if (!raster::IsLiveDc(dc)) return kInvalidColor;
   COLORREF previous = dc->textColor;
   dc->textColor = color;
   return previous;

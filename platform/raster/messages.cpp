@@ -31,7 +31,7 @@ void Push(const plat::MSG& msg) {
 
 }  // namespace
 
-namespace core {
+namespace raster {
 
 void PostMessage(plat::HWND window, plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
   if (window != nullptr && !IsLiveWindow(window)) return;
@@ -57,7 +57,7 @@ void PurgeMessages(plat::HWND window) {
   q.count = kept;
 }
 
-}  // namespace core
+}  // namespace raster
 
 namespace plat {
 
@@ -75,7 +75,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT remove) {
 }
 
 BOOL WaitMessage() {
-  if (core::QueueEmpty()) backend::WaitEvents(INFINITE);
+  if (raster::QueueEmpty()) backend::WaitEvents(INFINITE);
   return TRUE;
 }
 
@@ -84,21 +84,21 @@ BOOL WaitMessage() {
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
   if (milliseconds == 0) {
     backend::PumpEvents();
-  } else if (core::QueueEmpty()) {
+  } else if (raster::QueueEmpty()) {
     backend::WaitEvents(milliseconds);
   }
-  return core::QueueEmpty() ? WAIT_TIMEOUT : WAIT_OBJECT_0 + count;
+  return raster::QueueEmpty() ? WAIT_TIMEOUT : WAIT_OBJECT_0 + count;
 }
 
 BOOL TranslateMessage(const MSG*) { return TRUE; }
 
 LRESULT DispatchMessageA(const MSG* msg) {
-  if (msg == nullptr || !core::IsLiveWindow(msg->hwnd)) return 0;
-  return core::SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  if (msg == nullptr || !raster::IsLiveWindow(msg->hwnd)) return 0;
+  return raster::SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 void PostQuitMessage(int exitCode) {
-  core::PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+  raster::PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
 }
 
 }  // namespace plat

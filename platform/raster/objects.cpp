@@ -7,7 +7,7 @@
 
 #include "platform/raster/surface_limits.h"
 
-namespace core {
+namespace raster {
 namespace {
 
 struct Registry {
@@ -121,4 +121,4 @@ std::int64_t& LoadedBitmapBytes() {
   return bytes;
 }
 
-}  // namespace core
+}  // namespace raster

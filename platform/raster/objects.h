@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 
-namespace core {
+namespace raster {
 
 enum class ObjectKind { Bitmap, Font, Brush };
 enum class DcKind { Memory, Window, Screen };
@@ -18,10 +18,10 @@ inline constexpr const char* kWindowSurfaceName = "window";
 inline constexpr const char* kBackSurfaceName = "back";
 inline constexpr const char* kNoSurfaceName = "none";
 
-}  // namespace core
+}  // namespace raster
 
 struct plat::GdiObject {
-  core::ObjectKind kind;
+  raster::ObjectKind kind;
   bool stock;
   // Bitmap: 0x00RRGGBB pixels, top row first.
   int width;
@@ -49,7 +49,7 @@ struct plat::GdiObject {
 };
 
 struct plat::DeviceContext {
-  core::DcKind kind;
+  raster::DcKind kind;
   plat::HWND window;
   plat::GdiObject* bitmap;
   plat::GdiObject* font;
@@ -70,7 +70,7 @@ struct plat::Window {
   plat::DeviceContext dc;
 };
 
-namespace core {
+namespace raster {
 
 // Live-handle registry: only registered pointers are ever dereferenced.
 void RegisterObject(plat::GdiObject* object);
@@ -106,4 +106,4 @@ inline const std::uint32_t* PixelData(const plat::GdiObject& bitmap) {
 // Drops queued messages addressed to a window that is going away.
 void PurgeMessages(plat::HWND window);
 
-}  // namespace core
+}  // namespace raster

@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/raster/rects.h"
 
-namespace core {
+namespace raster {
 
 // The reference path: every drawing call runs whole as it comes, and every copy into the window
 // is whole. Off unless the environment holds KOBANZA_FULL_REDRAW=1 at the first drawing call;
@@ -66,4 +66,4 @@ FontCell CellOf(const std::string& fontFile, int fontHeight);
 // tests that check the game's face can show all its texts.
 bool FaceCovers(const std::string& fontFile, const std::string& utf8);
 
-}  // namespace core
+}  // namespace raster

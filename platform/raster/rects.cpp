@@ -1,7 +1,7 @@
 // Rectangle arithmetic and the merging rectangle list.
 #include "platform/raster/rects.h"
 
-namespace core {
+namespace raster {
 namespace {
 
 int Min(int a, int b) { return a < b ? a : b; }
@@ -67,4 +67,4 @@ std::int64_t AreaOf(const RectList& list) {
   return area;
 }
 
-}  // namespace core
+}  // namespace raster

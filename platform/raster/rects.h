@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace raster {
 
 struct Rect {
   int x;
@@ -38,4 +38,4 @@ inline void ClearRects(RectList& list) { list.count = 0; }
 void AddRect(RectList& list, Rect r);
 std::int64_t AreaOf(const RectList& list);
 
-}  // namespace core
+}  // namespace raster

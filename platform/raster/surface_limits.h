@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace raster {
 
 inline constexpr int kMaxSurfaceSide = 16384;
 // 64 Mi pixels (256 MiB): a bound on memory, since a tiny compressed file can claim any size.
@@ -22,4 +22,4 @@ inline bool SurfaceSizeAllowed(std::int64_t width, std::int64_t height) {
          width * height <= kMaxSurfacePixels;
 }
 
-}  // namespace core
+}  // namespace raster

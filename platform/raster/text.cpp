@@ -31,8 +31,8 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t rgb, std::uint32_t a) {
 }
 
 // Only pixels inside clip, which lies inside the target, are touched.
-void DrawGlyph(const Target& t, const core::Glyph& g, int penX, int baseline, std::uint32_t rgb,
-               const core::Rect& clip) {
+void DrawGlyph(const Target& t, const raster::Glyph& g, int penX, int baseline, std::uint32_t rgb,
+               const raster::Rect& clip) {
   for (int r = 0; r < g.height; ++r) {
     int py = baseline - g.top + r;
     if (py < clip.y || py >= clip.y + clip.h) continue;
@@ -48,21 +48,21 @@ void DrawGlyph(const Target& t, const core::Glyph& g, int penX, int baseline, st
 }
 
 // Draws (when target is given) or measures code points; returns the pen's new x.
-int Run(const Target* target, core::Face* face, const char32_t* cps, std::size_t count, int penX,
+int Run(const Target* target, raster::Face* face, const char32_t* cps, std::size_t count, int penX,
         int y, std::uint32_t rgb) {
-  int baseline = y + core::Ascender(face);
-  const core::Rect whole =
-      target != nullptr ? core::Rect{0, 0, target->width, target->height} : core::Rect{};
+  int baseline = y + raster::Ascender(face);
+  const raster::Rect whole =
+      target != nullptr ? raster::Rect{0, 0, target->width, target->height} : raster::Rect{};
   for (std::size_t i = 0; i < count; ++i) {
-    const core::Glyph& glyph = core::GlyphFor(face, cps[i]);
+    const raster::Glyph& glyph = raster::GlyphFor(face, cps[i]);
     if (target != nullptr) DrawGlyph(*target, glyph, penX, baseline, rgb, whole);
     penX += glyph.advance;
   }
   return penX;
 }
 
-void FillRect(const Target& t, const core::Rect& r, std::uint32_t rgb) {
-  const core::Rect inside = core::Intersect(r, core::Rect{0, 0, t.width, t.height});
+void FillRect(const Target& t, const raster::Rect& r, std::uint32_t rgb) {
+  const raster::Rect inside = raster::Intersect(r, raster::Rect{0, 0, t.width, t.height});
   for (int py = inside.y; py < inside.y + inside.h; ++py) {
     std::uint32_t* row = t.pixels + static_cast<std::size_t>(py) * t.width;
     for (int px = inside.x; px < inside.x + inside.w; ++px) row[px] = rgb;
@@ -75,7 +75,7 @@ std::uint32_t ToPixel(plat::COLORREF color) {
 
 }  // namespace
 
-namespace core {
+namespace raster {
 
 Rect TextArea(const TextRun& run, const TextDraw& draw) {
   Rect area{draw.x + run.ink.x, draw.y + run.ink.y, run.ink.w, run.ink.h};
@@ -151,4 +151,4 @@ int MeasureUtf8(const std::string& utf8, const std::string& fontFile, int fontHe
   return DrawUtf8(nullptr, 0, 0, 0, 0, utf8, fontFile, fontHeight, 0);
 }
 
-}  // namespace core
+}  // namespace raster

@@ -10,7 +10,7 @@
 #include "platform/raster/fonts.h"
 #include "platform/raster/rects.h"
 
-namespace core {
+namespace raster {
 
 // Takes up to capacity code points from the bytes, advancing text and length past what it took.
 using TextDecoder = std::size_t (*)(const char*& text, std::size_t& length, char32_t* out,
@@ -38,4 +38,4 @@ void DrawRun(plat::GdiObject& bitmap, const TextRun& run, const TextDraw& draw, 
 void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
                 TextDecoder decode);
 
-}  // namespace core
+}  // namespace raster

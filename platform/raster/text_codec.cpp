@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace core {
+namespace raster {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -63,4 +63,4 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-}  // namespace core
+}  // namespace raster

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace core {
+namespace raster {
 
 // Decodes up to capacity code points from UTF-8, advancing text and length past what was
 // taken; malformed sequences become U+FFFD.
@@ -12,4 +12,4 @@ std::size_t DecodeUtf8(const char*& text, std::size_t& length, char32_t* out, st
 // Called by the CP932 conversion of platform/posix too.
 void AppendUtf8(std::string& out, char32_t codepoint);
 
-}  // namespace core
+}  // namespace raster

@@ -6,7 +6,7 @@
 
 #include "platform/raster/frame_record.h"
 
-namespace core {
+namespace raster {
 namespace {
 
 // Far more distinct texts than any screen of the game shows at once.
@@ -98,4 +98,4 @@ void PinRun(const TextRun& run, std::uint64_t generation) {
   cache.runs[&run - cache.runs].pinnedBy = generation;
 }
 
-}  // namespace core
+}  // namespace raster

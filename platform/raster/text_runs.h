@@ -9,7 +9,7 @@
 #include "platform/raster/rects.h"
 #include "platform/raster/text.h"
 
-namespace core {
+namespace raster {
 
 inline constexpr int kMaxRunBytes = 256;
 
@@ -36,4 +36,4 @@ const TextRun* ShapeText(Face* face, const char* text, std::size_t length, TextD
 // Keeps the run from being replaced while the pending frame of that generation holds it.
 void PinRun(const TextRun& run, std::uint64_t generation);
 
-}  // namespace core
+}  // namespace raster

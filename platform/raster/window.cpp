@@ -73,7 +73,7 @@ plat::Icon* DummyIcon() {
 
 }  // namespace
 
-namespace core {
+namespace raster {
 
 bool IsLiveWindow(const void* window) {
   return window != nullptr && window == State().window.get();
@@ -89,7 +89,7 @@ void InvalidateWindow(plat::HWND window) {
   InvalidateSurface(window->surface);
 }
 
-}  // namespace core
+}  // namespace raster
 
 namespace {
 
@@ -97,20 +97,20 @@ namespace {
 // from this frame.
 void PresentFrame(plat::HWND window) {
   plat::GdiObject& surface = window->surface;
-  const core::Rect client{0, 0, surface.width, surface.height};
-  const core::RectList& changed = core::ChangesToPresent(surface);
-  const bool whole = changed.count == 1 && core::SameRect(changed.rects[0], client);
-  backend::PresentFrame(window, backend::Frame{core::PixelData(surface), surface.width,
+  const raster::Rect client{0, 0, surface.width, surface.height};
+  const raster::RectList& changed = raster::ChangesToPresent(surface);
+  const bool whole = changed.count == 1 && raster::SameRect(changed.rects[0], client);
+  backend::PresentFrame(window, backend::Frame{raster::PixelData(surface), surface.width,
                                                surface.height, changed, whole});
-  core::ChangesPresented(surface);
+  raster::ChangesPresented(surface);
 }
 
 // Undoes a window that never received WM_CREATE.
 void Discard(plat::HWND window) {
-  core::ForgetBitmap(window->surface);
+  raster::ForgetBitmap(window->surface);
   window->dc.bitmap = nullptr;
-  core::ReleaseSelections(&window->dc);
-  core::UnregisterDc(&window->dc);
+  raster::ReleaseSelections(&window->dc);
+  raster::UnregisterDc(&window->dc);
   State().window.reset();
 }
 
@@ -151,16 +151,16 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int x, int 
   window->clientWidth = ClampSide(width);
   window->clientHeight = ClampSide(height);
   // The pixels are the backend's buffer, offered below.
-  core::InitBitmap(&window->surface, 0, 0, 0, core::kWindowSurfaceName);
+  raster::InitBitmap(&window->surface, 0, 0, 0, raster::kWindowSurfaceName);
   window->surface.width = window->clientWidth;
   window->surface.height = window->clientHeight;
   window->surface.stock = true;
   window->surface.window = true;
-  core::InitDc(&window->dc, core::DcKind::Window, window.get());
+  raster::InitDc(&window->dc, raster::DcKind::Window, window.get());
   window->dc.bitmap = &window->surface;
   window->surface.selectedInto = &window->dc;
   HWND handle = window.get();
-  core::RegisterDc(&window->dc);
+  raster::RegisterDc(&window->dc);
   State().window = std::move(window);
 
   std::uint32_t* buffer = backend::OnWindowCreated(
@@ -172,7 +172,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int x, int 
   std::fill_n(buffer, static_cast<std::size_t>(handle->clientWidth) * handle->clientHeight,
               0xFFFFFFu);
   handle->surface.offered = buffer;
-  if (core::SendMessage(handle, WM_CREATE, 0, 0) == -1) {
+  if (raster::SendMessage(handle, WM_CREATE, 0, 0) == -1) {
     DestroyWindow(handle);
     return nullptr;
   }
@@ -180,14 +180,14 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR caption, DWORD, int x, int 
 }
 
 BOOL ShowWindow(HWND window, int command) {
-  if (!core::IsLiveWindow(window)) return FALSE;
+  if (!raster::IsLiveWindow(window)) return FALSE;
   BOOL wasVisible = window->visible ? TRUE : FALSE;
   window->visible = command != SW_HIDE;
   backend::OnShowWindow(window, command);
   return wasVisible;
 }
 
-BOOL UpdateWindow(HWND window) { return core::IsLiveWindow(window) ? TRUE : FALSE; }
+BOOL UpdateWindow(HWND window) { return raster::IsLiveWindow(window) ? TRUE : FALSE; }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
   if (message == WM_CLOSE) DestroyWindow(window);
@@ -195,11 +195,11 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM, LPARAM) {
 }
 
 BOOL DestroyWindow(HWND window) {
-  if (!core::IsLiveWindow(window) || window->destroying) return FALSE;
+  if (!raster::IsLiveWindow(window) || window->destroying) return FALSE;
   window->destroying = true;
-  core::SendMessage(window, WM_DESTROY, 0, 0);
+  raster::SendMessage(window, WM_DESTROY, 0, 0);
   backend::OnWindowDestroyed(window);
-  core::PurgeMessages(window);
+  raster::PurgeMessages(window);
   Discard(window);  // the surface dies with the window
   return TRUE;
 }
@@ -208,19 +208,19 @@ HDC GetDC(HWND window) {
   if (window == nullptr) {
     auto& state = State();
     if (!state.screenDcReady) {
-      core::InitDc(&state.screenDc, core::DcKind::Screen, nullptr);
-      core::RegisterDc(&state.screenDc);
+      raster::InitDc(&state.screenDc, raster::DcKind::Screen, nullptr);
+      raster::RegisterDc(&state.screenDc);
       state.screenDcReady = true;
     }
     return &state.screenDc;
   }
-  if (!core::IsLiveWindow(window)) return nullptr;
+  if (!raster::IsLiveWindow(window)) return nullptr;
   return &window->dc;
 }
 
 int ReleaseDC(HWND window, HDC dc) {
   if (window == nullptr) return dc == &State().screenDc ? 1 : 0;
-  if (!core::IsLiveWindow(window) || dc != &window->dc) return 0;
+  if (!raster::IsLiveWindow(window) || dc != &window->dc) return 0;
   if (dc->drawn) {
     dc->drawn = false;
     PresentFrame(window);

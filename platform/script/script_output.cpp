@@ -102,7 +102,7 @@ void WriteFrameHashes() {
 }
 
 bool WriteBmp24(const std::string& path, int width, int height, const std::uint32_t* pixels) {
-  const std::vector<std::uint8_t> bytes = core::EncodeBmp24(width, height, pixels);
+  const std::vector<std::uint8_t> bytes = raster::EncodeBmp24(width, height, pixels);
   return !bytes.empty() && WriteAll(path, bytes.data(), bytes.size());
 }
 

@@ -46,9 +46,9 @@ bool NextCommand(Command* command) {
 }
 
 void Post(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
-  plat::HWND window = core::CurrentWindow();
+  plat::HWND window = raster::CurrentWindow();
   if (window == nullptr) throw ScriptError(runner.line, "there is no window to send this to");
-  core::PostMessage(window, message, wParam, lParam);
+  raster::PostMessage(window, message, wParam, lParam);
 }
 
 bool SetActivation(bool active) {
@@ -80,7 +80,7 @@ void WriteDump(const Command& command) {
 
 // A press and a release of the left button, where a player would click: inside the client area.
 void PostClick(const Command& command) {
-  plat::HWND window = core::CurrentWindow();
+  plat::HWND window = raster::CurrentWindow();
   if (window == nullptr) throw ScriptError(command.line, "there is no window to click");
   const int x = command.point[0], y = command.point[1];
   if (x < 0 || y < 0 || x >= runner.width || y >= runner.height) {
@@ -158,16 +158,16 @@ bool Execute(const Command& command) {
 
 // A box runs its own message loop, so activation reaches the window procedure at once.
 void SendActivation(const Command& command, bool active) {
-  plat::HWND window = core::CurrentWindow();
+  plat::HWND window = raster::CurrentWindow();
   if (window == nullptr) throw ScriptError(command.line, "there is no window to send this to");
   if (runner.active == active) return;
   runner.active = active;
-  core::SendMessage(window, plat::WM_ACTIVATEAPP, active ? 1 : 0, 0);
+  raster::SendMessage(window, plat::WM_ACTIVATEAPP, active ? 1 : 0, 0);
 }
 
 // Reads lines until one gives the game work; returns at once while the game has work.
 void ReadUntilWake() {
-  if (!core::QueueEmpty()) return;
+  if (!raster::QueueEmpty()) return;
   if (runner.pendingFrames > 0 && runner.active) return;
   Command command;
   for (;;) {
@@ -187,8 +187,8 @@ void ResetRunner(std::FILE* in, const ScriptHeader& header) {
 int RunGame() {
   ResetWorld(runner.header.startMs);
   // The log costs a string per drawing call, so it is kept only when the script reads it.
-  core::SetDrawLogEnabled(runner.header.drawLog);
-  core::DrawLog().clear();
+  raster::SetDrawLogEnabled(runner.header.drawLog);
+  raster::DrawLog().clear();
   static char commandLine[1] = "";
   int code;
   try {
@@ -295,8 +295,8 @@ void PresentFrame(plat::HWND, const Frame& frame) {
   if (script::runner.pendingFrames == 0) return;
   --script::runner.pendingFrames;
   script::NoteFrameHash(script::runner.line, frame.width, frame.height, frame.pixels);
-  script::runner.lastFrameLog = std::move(core::DrawLog());
-  core::DrawLog().clear();
+  script::runner.lastFrameLog = std::move(raster::DrawLog());
+  raster::DrawLog().clear();
 }
 
 void PumpEvents() { script::ReadUntilWake(); }
@@ -304,7 +304,7 @@ void PumpEvents() { script::ReadUntilWake(); }
 // With frames to run and nothing queued, the wait is for the next frame's due time: the
 // clock jumps there. Otherwise the game waits for the outside world, which is the script.
 void WaitEvents(plat::DWORD timeoutMs) {
-  if (core::QueueEmpty() && script::runner.pendingFrames > 0 && script::runner.active) {
+  if (raster::QueueEmpty() && script::runner.pendingFrames > 0 && script::runner.active) {
     if (timeoutMs == plat::INFINITE) {
       throw script::ScriptError(script::runner.line,
                                 "the game waits for a message while frames are pending");

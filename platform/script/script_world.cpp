@@ -65,7 +65,7 @@ std::string OneLine(const std::string& text) {
 
 std::string Utf8(const char* text) {
   if (text == nullptr) return "";
-  return core::Cp932ToUtf8(text, static_cast<int>(std::strlen(text)));
+  return posix::Cp932ToUtf8(text, static_cast<int>(std::strlen(text)));
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ MMRESULT joyGetPosEx(UINT joystick, JOYINFOEX* info) {
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   std::string caption8 = script::Utf8(caption);
   // A real box lies over the window's picture: the frame after it is drawn whole.
-  if (HWND window = core::CurrentWindow()) core::InvalidateWindow(window);
+  if (HWND window = raster::CurrentWindow()) raster::InvalidateWindow(window);
   std::printf("box %s | %s\n", caption8.c_str(), script::OneLine(script::Utf8(text)).c_str());
   std::fflush(stdout);
   if (script::world.answers.empty()) script::ReadUntilAnswer(caption8);

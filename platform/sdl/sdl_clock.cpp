@@ -52,6 +52,6 @@ MMRESULT timeBeginPeriod(UINT period) { return period == 0 ? kTimerNoCanDo : TIM
 
 MMRESULT timeEndPeriod(UINT period) { return period == 0 ? kTimerNoCanDo : TIMERR_NOERROR; }
 
-void GetLocalTime(SYSTEMTIME* out) { core::ReadLocalTime(out); }
+void GetLocalTime(SYSTEMTIME* out) { posix::ReadLocalTime(out); }
 
 }  // namespace plat

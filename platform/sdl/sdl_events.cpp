@@ -13,7 +13,8 @@ sdl::OpenBox* openBox = nullptr;
 bool stopRequested = false;
 
 void Post(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
-  if (plat::HWND window = core::CurrentWindow()) core::PostMessage(window, message, wParam, lParam);
+  if (plat::HWND window = raster::CurrentWindow())
+    raster::PostMessage(window, message, wParam, lParam);
 }
 
 void HandleKeyDown(const SDL_KeyboardEvent& key) {
@@ -99,7 +100,7 @@ bool IsBoxInput(Uint32 type) {
 
 // Events that queue no message (mouse motion, key releases) do not end a wait.
 void WaitForever() {
-  while (core::QueueEmpty()) {
+  while (raster::QueueEmpty()) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) return;  // the wait itself failed; let the caller look again
     pumpedAtNs = lookedAtNs = sdl::MonotonicNs();
@@ -112,9 +113,9 @@ void WaitForever() {
 // counts whole milliseconds (rounded up, so the wait ends within the millisecond it is due).
 void WaitUntil(Uint64 deadline) {
   constexpr Uint64 kNsPerMs = 1000000;
-  while (core::QueueEmpty()) {
+  while (raster::QueueEmpty()) {
     DrainEvents();
-    if (!core::QueueEmpty()) return;
+    if (!raster::QueueEmpty()) return;
     Uint64 now = sdl::MonotonicNs();
     if (now >= deadline) return;
     const int display = sdl::WaitOnDisplay(deadline);

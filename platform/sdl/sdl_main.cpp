@@ -48,8 +48,8 @@ void ReportNoDisplay() {
 
 int main(int argc, char** argv) {
   if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
-  core::SetDiagnostics(true);
-  home::UseLayout(core::ChooseLayout(core::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
+  posix::SetDiagnostics(true);
+  home::UseLayout(posix::ChooseLayout(posix::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
   sdl::ChooseHints();
   sdl::GuardX11Errors();
   sdl::WatchStart();
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Looked up now rather than at the first text, so that a missing Japanese face is told at once.
-  core::ResolveFontFile(sdl::kGameFace);
+  posix::ResolveFontFile(sdl::kGameFace);
   // No joystick is no error: joyGetPosEx then reports it unplugged.
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
   SDL_StopTextInput();

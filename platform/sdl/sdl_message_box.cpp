@@ -73,8 +73,8 @@ void Outline(const Canvas& c, const box::Rect& r, int thickness, std::uint32_t r
 
 void Text(const Canvas& c, const sdl::OpenBox& box, int x, int y, const std::string& utf8,
           std::uint32_t rgb) {
-  core::DrawUtf8(c.pixels, c.width, c.height, x, box::TextTop(y, box.ascent), utf8, box.fontFile,
-                 box::kFontHeight, rgb);
+  raster::DrawUtf8(c.pixels, c.width, c.height, x, box::TextTop(y, box.ascent), utf8, box.fontFile,
+                   box::kFontHeight, rgb);
 }
 
 // Windows' look: the pressed button darker, the one under the pointer lighter, the focused one
@@ -91,7 +91,7 @@ void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
     Outline(c, r, 1, hot || pressed ? kFocusBorder : kButtonBorder);
   }
   const std::string label = box::ButtonLabel(ch.ids[index]);
-  const int width = core::MeasureUtf8(label, box.fontFile, box::kFontHeight);
+  const int width = raster::MeasureUtf8(label, box.fontFile, box::kFontHeight);
   Text(c, box, box::LabelX(r, width), box::LabelTop(r), label, kTextColour);
 }
 
@@ -225,8 +225,8 @@ void BoxDraw(const OpenBox& box, std::uint32_t* pixels, int width, int height) {
 namespace plat {
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  return sdl::ShowBoxUtf8(caption != nullptr ? core::Cp932ToUtf8(caption, lstrlenA(caption)) : "",
-                          text != nullptr ? core::Cp932ToUtf8(text, lstrlenA(text)) : "", type);
+  return sdl::ShowBoxUtf8(caption != nullptr ? posix::Cp932ToUtf8(caption, lstrlenA(caption)) : "",
+                          text != nullptr ? posix::Cp932ToUtf8(text, lstrlenA(text)) : "", type);
 }
 
 }  // namespace plat
@@ -244,14 +244,15 @@ int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT 
   if (sdl::NativeWindow() == nullptr) return FallbackBox(box.caption, body, box.choices);
 
   box.lines = box::SplitLines(body);
-  box.fontFile = core::ResolveFontFile(sdl::kGameFace);
-  box.ascent = core::CellOf(box.fontFile, box::kFontHeight).ascent;
+  box.fontFile = posix::ResolveFontFile(sdl::kGameFace);
+  box.ascent = raster::CellOf(box.fontFile, box::kFontHeight).ascent;
   int width = 0, height = 0;
   sdl::WindowPicture(&width, &height);
   const std::string& file = box.fontFile;
-  box.layout = box::LayoutText(
-      width, height, box.caption, box.lines, box.choices,
-      [&file](const std::string& utf8) { return core::MeasureUtf8(utf8, file, box::kFontHeight); });
+  box.layout = box::LayoutText(width, height, box.caption, box.lines, box.choices,
+                               [&file](const std::string& utf8) {
+                                 return raster::MeasureUtf8(utf8, file, box::kFontHeight);
+                               });
   // The pointer may already rest on a button; motion alone would not tell.
   int mouseX = 0, mouseY = 0;
   SDL_GetMouseState(&mouseX, &mouseY);

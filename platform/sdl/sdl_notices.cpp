@@ -11,8 +11,8 @@
 namespace sdl {
 
 void TellLoadFailures() {
-  const std::string failed = core::TakeLoadFailures();
-  const bool noFace = core::JapaneseFaceMissing();
+  const std::string failed = posix::TakeLoadFailures();
+  const bool noFace = posix::JapaneseFaceMissing();
   if ((failed.empty() && !noFace) || isatty(STDERR_FILENO)) return;
   static bool told = false;
   if (told) return;

@@ -44,7 +44,8 @@ std::uint32_t* TargetRow(SDL_Surface* target, int y) {
 
 // Copies part r of the picture (client coordinates) to its place in the framebuffer, each pixel
 // scale x scale; SDL converts when the display's format is not 0x00RRGGBB.
-void CopyScaled(const std::uint32_t* pixels, int width, const core::Rect& r, SDL_Surface* target) {
+void CopyScaled(const std::uint32_t* pixels, int width, const raster::Rect& r,
+                SDL_Surface* target) {
   const view::View& v = record.view;
   const bool native = target->format->format == SDL_PIXELFORMAT_RGB888;
   const int rowPixels = r.w * v.scale;
@@ -95,13 +96,13 @@ const std::uint32_t* Picture() {
 }
 
 // The parts of the picture to present, clipped to what the framebuffer holds of it.
-void ClipToTarget(core::RectList& parts, const SDL_Surface* target) {
+void ClipToTarget(raster::RectList& parts, const SDL_Surface* target) {
   const view::View& v = record.view;
-  const core::Rect shown{0, 0, (target->w - v.x) / v.scale, (target->h - v.y) / v.scale};
+  const raster::Rect shown{0, 0, (target->w - v.x) / v.scale, (target->h - v.y) / v.scale};
   int kept = 0;
   for (int i = 0; i < parts.count; ++i) {
-    const core::Rect r = core::Intersect(parts.rects[i], shown);
-    if (!core::IsEmpty(r)) parts.rects[kept++] = r;
+    const raster::Rect r = raster::Intersect(parts.rects[i], shown);
+    if (!raster::IsEmpty(r)) parts.rects[kept++] = r;
   }
   parts.count = kept;
 }
@@ -111,19 +112,19 @@ void ClipToTarget(core::RectList& parts, const SDL_Surface* target) {
 // than changed shows nothing wrong.
 constexpr std::int64_t kSmallBounds = 64 * 1024;
 
-void Update(const core::RectList& parts, bool whole) {
+void Update(const raster::RectList& parts, bool whole) {
   if (whole) {
     SDL_UpdateWindowSurface(record.native);
     return;
   }
-  core::Rect bounds{0, 0, 0, 0};
-  for (int i = 0; i < parts.count; ++i) bounds = core::Bounds(bounds, parts.rects[i]);
-  const bool merge = core::AreaOf(bounds) <= kSmallBounds;
+  raster::Rect bounds{0, 0, 0, 0};
+  for (int i = 0; i < parts.count; ++i) bounds = raster::Bounds(bounds, parts.rects[i]);
+  const bool merge = raster::AreaOf(bounds) <= kSmallBounds;
   const view::View& v = record.view;
-  SDL_Rect rects[core::RectList::kMaxRects];
+  SDL_Rect rects[raster::RectList::kMaxRects];
   const int count = merge ? 1 : parts.count;
   for (int i = 0; i < count; ++i) {
-    const core::Rect& r = merge ? bounds : parts.rects[i];
+    const raster::Rect& r = merge ? bounds : parts.rects[i];
     rects[i] = SDL_Rect{v.x + r.x * v.scale, v.y + r.y * v.scale, r.w * v.scale, r.h * v.scale};
   }
   SDL_UpdateWindowSurfaceRects(record.native, rects, count);
@@ -131,7 +132,7 @@ void Update(const core::RectList& parts, bool whole) {
 
 // Brings the framebuffer up to the picture: the changed parts, or all of it when whole. A new
 // framebuffer, a new place for the picture, or one that missed frames takes it whole.
-void Show(const core::RectList& changed, bool whole) {
+void Show(const raster::RectList& changed, bool whole) {
   if (record.native == nullptr || !record.visible) {
     record.framebuffer = nullptr;
     return;
@@ -147,10 +148,10 @@ void Show(const core::RectList& changed, bool whole) {
           target->h != record.framebufferHeight || fitted.scale != old.scale || fitted.x != old.x ||
           fitted.y != old.y || sdl::CurrentBox() != nullptr;
   record.view = fitted;
-  core::RectList parts = changed;
+  raster::RectList parts = changed;
   if (whole) {
-    core::ClearRects(parts);
-    core::AddRect(parts, core::Rect{0, 0, fitted.clientWidth, fitted.clientHeight});
+    raster::ClearRects(parts);
+    raster::AddRect(parts, raster::Rect{0, 0, fitted.clientWidth, fitted.clientHeight});
   }
   if (parts.count == 0) return;  // nothing changed: nothing to show
   const std::uint32_t* pixels = Picture();
@@ -179,8 +180,8 @@ const std::uint32_t* WindowPicture(int* width, int* height) {
 }
 
 void Present() {
-  core::RectList none;
-  core::ClearRects(none);
+  raster::RectList none;
+  raster::ClearRects(none);
   Show(none, true);
 }
 
@@ -258,7 +259,7 @@ std::uint32_t* OnWindowCreated(plat::HWND window, int x, int y, int clientWidth,
                                const char* captionCp932) {
   // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE.
   const std::string caption =
-      core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
+      posix::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
   SDL_Rect usable;
   int scale = 1;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0)

@@ -95,14 +95,14 @@ std::string BinaryReport(const std::string& expected, const std::string& actual)
   return out.str();
 }
 
-bool Decode(const std::string& bytes, core::DecodedImage& out) {
-  return core::DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &out);
+bool Decode(const std::string& bytes, raster::DecodedImage& out) {
+  return raster::DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &out);
 }
 
 std::string PictureReport(const std::string& expected, const std::string& actual,
                           const std::string& diffPath) {
-  core::DecodedImage want;
-  core::DecodedImage got;
+  raster::DecodedImage want;
+  raster::DecodedImage got;
   if (!Decode(expected, want) || !Decode(actual, got)) return BinaryReport(expected, actual);
   std::ostringstream out;
   if (want.width != got.width || want.height != got.height) {

@@ -139,21 +139,21 @@ TEST(BlitTest, InvalidDcsAreRefused) {
 TEST(BlitTest, DrawLogRecordsCallsAsMadeOnlyWhenOn) {
   Canvas back(4, 4, 0);
   HDC empty = CreateCompatibleDC(nullptr);
-  core::DrawLog().clear();
+  raster::DrawLog().clear();
   BitBlt(back.dc, -3, 4, 10, 20, empty, 7, 8, SRCAND);
-  EXPECT_TRUE(core::DrawLog().empty());
-  core::SetDrawLogEnabled(true);
+  EXPECT_TRUE(raster::DrawLog().empty());
+  raster::SetDrawLogEnabled(true);
   BitBlt(back.dc, -3, 4, 10, 20, empty, 7, 8, SRCAND);
   BitBlt(empty, 0, 0, 1, 1, back.dc, 1, 2, SRCPAINT);
   BitBlt(back.dc, 0, 0, 678, 416, back.dc, 0, 0, SRCCOPY);
   BitBlt(back.dc, 0, 0, 1, 1, back.dc, 0, 0, 0x00660046);  // refused: not logged
-  core::SetDrawLogEnabled(false);
-  EXPECT_EQ(core::DrawLog(), (std::vector<std::string>{
-                                 "blit back -3 4 10 20 none 7 8 SRCAND",
-                                 "blit none 0 0 1 1 back 1 2 SRCPAINT",
-                                 "blit back 0 0 678 416 back 0 0 SRCCOPY",
-                             }));
-  core::DrawLog().clear();
+  raster::SetDrawLogEnabled(false);
+  EXPECT_EQ(raster::DrawLog(), (std::vector<std::string>{
+                                   "blit back -3 4 10 20 none 7 8 SRCAND",
+                                   "blit none 0 0 1 1 back 1 2 SRCPAINT",
+                                   "blit back 0 0 678 416 back 0 0 SRCCOPY",
+                               }));
+  raster::DrawLog().clear();
   DeleteDC(empty);
 }
 

@@ -199,8 +199,8 @@ class BmpDecodeTest : public ::testing::TestWithParam<BmpCase> {};
 TEST_P(BmpDecodeTest, DecodesEveryPixel) {
   const BmpCase& c = GetParam();
   Bytes file = fixture::BuildBmp(c.make());
-  core::DecodedImage image;
-  ASSERT_TRUE(core::DecodeBmp(file.data(), file.size(), &image));
+  raster::DecodedImage image;
+  ASSERT_TRUE(raster::DecodeBmp(file.data(), file.size(), &image));
   ASSERT_EQ(image.width, c.width);
   ASSERT_EQ(image.height, c.height);
   ASSERT_EQ(image.pixels.size(), c.expected.size());
@@ -215,8 +215,8 @@ TEST_P(BmpDecodeTest, EveryTruncationIsRefusedOrWhole) {
   Bytes file = fixture::BuildBmp(GetParam().make());
   for (std::size_t length = 0; length < file.size(); ++length) {
     Bytes prefix(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
-    core::DecodedImage image;
-    if (core::DecodeBmp(prefix.data(), prefix.size(), &image)) {
+    raster::DecodedImage image;
+    if (raster::DecodeBmp(prefix.data(), prefix.size(), &image)) {
       EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height);
     }
   }
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BmpDecodeTest, ::testing::ValuesIn(kBmpCases),
                          support::CaseName());
 
 Bytes Base8() { return fixture::BuildBmp(Indexed(40, 8, 2, {R, G}, {{0, 1}, {1, 0}})); }
-Bytes Base24() { return core::EncodeBmp24(3, 2, kExpected24.data()); }
+Bytes Base24() { return raster::EncodeBmp24(3, 2, kExpected24.data()); }
 Bytes Rle8(Bytes stream, int height = 2) {
   BmpLayout s;
   s.width = 2, s.height = height, s.bpp = 8, s.compression = 1, s.palette = {R, G};
@@ -322,8 +322,8 @@ class BmpRejectTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BmpRejectTest, GivesNoImage) {
   Bytes file = GetParam().make();
-  core::DecodedImage image;
-  EXPECT_FALSE(core::DecodeBmp(file.data(), file.size(), &image));
+  raster::DecodedImage image;
+  EXPECT_FALSE(raster::DecodeBmp(file.data(), file.size(), &image));
   EXPECT_TRUE(image.pixels.empty());
 }
 
@@ -332,8 +332,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, BmpRejectTest, ::testing::ValuesIn(kBadCases
 
 TEST(BmpBaseTest, TheMutatedFilesAreValidBeforeMutation) {
   for (const Bytes& file : {Base8(), Base24(), Rle8({2, 1, 0, 0, 1, 0, 1, 0, 0, 1})}) {
-    core::DecodedImage image;
-    EXPECT_TRUE(core::DecodeBmp(file.data(), file.size(), &image));
+    raster::DecodedImage image;
+    EXPECT_TRUE(raster::DecodeBmp(file.data(), file.size(), &image));
   }
 }
 
@@ -350,15 +350,15 @@ TEST(BmpEncodeTest, WritesA24BitBottomUpFile) {
       0, 0, 0xFF, 0, 0xFF, 0, 0, 0,                             // the top row
   };
   // clang-format on
-  EXPECT_EQ(core::EncodeBmp24(2, 2, pixels), expected);
+  EXPECT_EQ(raster::EncodeBmp24(2, 2, pixels), expected);
 }
 
 TEST(BmpEncodeTest, TheReaderGivesBackWhatWasWritten) {
   const std::vector<std::uint32_t> pixels = {R,        G,        B, Y, C, M, K, W,
                                              0x123456, 0x654321, B, R, G, W, K};
-  const Bytes file = core::EncodeBmp24(5, 3, pixels.data());
-  core::DecodedImage image;
-  ASSERT_TRUE(core::DecodeBmp(file.data(), file.size(), &image));
+  const Bytes file = raster::EncodeBmp24(5, 3, pixels.data());
+  raster::DecodedImage image;
+  ASSERT_TRUE(raster::DecodeBmp(file.data(), file.size(), &image));
   EXPECT_EQ(image.width, 5);
   EXPECT_EQ(image.height, 3);
   EXPECT_EQ(image.pixels, pixels);
@@ -366,9 +366,9 @@ TEST(BmpEncodeTest, TheReaderGivesBackWhatWasWritten) {
 
 TEST(BmpEncodeTest, NoFileForAnEmptyPicture) {
   const std::uint32_t pixel = R;
-  EXPECT_TRUE(core::EncodeBmp24(0, 1, &pixel).empty());
-  EXPECT_TRUE(core::EncodeBmp24(1, -1, &pixel).empty());
-  EXPECT_TRUE(core::EncodeBmp24(1, 1, nullptr).empty());
+  EXPECT_TRUE(raster::EncodeBmp24(0, 1, &pixel).empty());
+  EXPECT_TRUE(raster::EncodeBmp24(1, -1, &pixel).empty());
+  EXPECT_TRUE(raster::EncodeBmp24(1, 1, nullptr).empty());
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ const DamageCase kCases[] = {
        s.Masked(20, 20);
        s.Present();
        if (f == 1) BitBlt(GetDC(s.window), 5, 5, 16, 16, s.sprite, 0, 0, SRCCOPY);
-       if (f == 3) core::InvalidateWindow(s.window);
+       if (f == 3) raster::InvalidateWindow(s.window);
      }},
     {"MoreCallsThanTheRecordHolds",
      [](Stage& s, int f) {
@@ -193,7 +193,7 @@ const DamageCase kCases[] = {
 };
 
 std::vector<std::vector<std::uint32_t>> Pictures(const DamageCase& c, bool fullRedraw) {
-  core::SetFullRedraw(fullRedraw);
+  raster::SetFullRedraw(fullRedraw);
   std::vector<std::vector<std::uint32_t>> pictures;
   {
     Stage stage;
@@ -202,7 +202,7 @@ std::vector<std::vector<std::uint32_t>> Pictures(const DamageCase& c, bool fullR
       pictures.push_back(stage.Picture());
     }
   }
-  core::SetFullRedraw(false);
+  raster::SetFullRedraw(false);
   return pictures;
 }
 
@@ -216,7 +216,7 @@ class DamageTest : public ::testing::TestWithParam<DamageCase> {
     RegisterClassExA(&wc);
   }
   void SetUp() override {
-    if (core::CurrentWindow() != nullptr) DestroyWindow(core::CurrentWindow());
+    if (raster::CurrentWindow() != nullptr) DestroyWindow(raster::CurrentWindow());
     fake::Reset();
   }
 };
@@ -262,12 +262,12 @@ TEST_F(WindowDamageTest, OnlyWhatMovedIsCopiedAndAStillFrameChangesNothing) {
 }
 
 TEST_F(WindowDamageTest, TheReferencePathCopiesEveryFrameWhole) {
-  core::SetFullRedraw(true);
+  raster::SetFullRedraw(true);
   const auto areas = ChangedAreas([](Stage& s, int) {
     s.Cover();
     s.Present();
   });
-  core::SetFullRedraw(false);
+  raster::SetFullRedraw(false);
   EXPECT_EQ(areas, (std::vector<std::int64_t>(5, kW * kH)));
 }
 

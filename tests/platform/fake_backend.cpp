@@ -23,7 +23,7 @@ Picture& WindowPicture() {
 
 namespace {
 void Deliver(std::vector<plat::UINT>& pending) {
-  for (plat::UINT message : pending) core::PostMessage(core::CurrentWindow(), message, 0, 0);
+  for (plat::UINT message : pending) raster::PostMessage(raster::CurrentWindow(), message, 0, 0);
   pending.clear();
 }
 }  // namespace
@@ -34,7 +34,7 @@ namespace backend {
 
 std::uint32_t* OnWindowCreated(plat::HWND, int x, int y, int w, int h, const char* captionCp932) {
   const std::string caption =
-      core::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
+      posix::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
   fake::Log().calls.push_back("created " + std::to_string(w) + "x" + std::to_string(h) + " at " +
                               std::to_string(x) + "," + std::to_string(y) + " " + caption);
   fake::Picture& picture = fake::WindowPicture();
@@ -54,7 +54,7 @@ void OnWindowDestroyed(plat::HWND) { fake::Log().calls.push_back("destroyed"); }
 void PresentFrame(plat::HWND, const Frame& frame) {
   fake::Log().calls.push_back("present");
   fake::Log().frames.push_back(
-      fake::PresentedFrame{core::AreaOf(frame.changed), frame.changed.count, frame.whole});
+      fake::PresentedFrame{raster::AreaOf(frame.changed), frame.changed.count, frame.whole});
 }
 void PumpEvents() {
   ++fake::Log().pumps;

@@ -68,9 +68,9 @@ class Mapping : public InstalledHome, public ::testing::WithParamInterface<Mappi
 
 TEST_P(Mapping, NameLandsInItsFolder) {
   const MappingCase& c = GetParam();
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  ASSERT_TRUE(core::LocateFile(c.gameName, path, &readOnly));
+  ASSERT_TRUE(posix::LocateFile(c.gameName, path, &readOnly));
   const std::string where = c.where;
   const std::string expected = where == "data"     ? Data(c.path)
                                : where == "player" ? Player(c.path)
@@ -94,9 +94,9 @@ const MappingCase kMappings[] = {
 INSTANTIATE_TEST_SUITE_P(Installed, Mapping, ::testing::ValuesIn(kMappings), support::CaseName());
 
 TEST_F(InstalledHome, LocatingCreatesNothing) {
-  char path[core::kMaxPath];
+  char path[posix::kMaxPath];
   bool readOnly = false;
-  ASSERT_TRUE(core::LocateFile("rank.dat", path, &readOnly));
+  ASSERT_TRUE(posix::LocateFile("rank.dat", path, &readOnly));
   EXPECT_FALSE(fs::exists(root_ + "/xdg"));
 }
 
@@ -337,12 +337,12 @@ TEST_P(Choice, FollowsTheExecutablesFolderAndTheEnvironment) {
     const std::string xdg = c.xdgDataHome[0] == '/' ? root + c.xdgDataHome : c.xdgDataHome;
     setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   }
-  home::UseLayout(core::ChooseLayout(exe, "../share/kobanza"));
+  home::UseLayout(posix::ChooseLayout(exe, "../share/kobanza"));
   ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
-  char rank[core::kMaxPath], sheet[core::kMaxPath];
+  char rank[posix::kMaxPath], sheet[posix::kMaxPath];
   bool rankReadOnly = false, sheetReadOnly = false;
-  ASSERT_TRUE(core::LocateFile("rank.dat", rank, &rankReadOnly));
-  ASSERT_TRUE(core::LocateFile("bitmap\\tip.bmp", sheet, &sheetReadOnly));
+  ASSERT_TRUE(posix::LocateFile("rank.dat", rank, &rankReadOnly));
+  ASSERT_TRUE(posix::LocateFile("bitmap\\tip.bmp", sheet, &sheetReadOnly));
   EXPECT_FALSE(rankReadOnly);
   const bool portable = c.playerUnderRoot[0] == '\0';
   if (portable) {

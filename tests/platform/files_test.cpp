@@ -151,7 +151,7 @@ TEST(FilesTest, MoveReplacesOnlyWhenAsked) {
 TEST(LocalTimeTest, MatchesTheLocalCalendar) {
   time_t before = time(nullptr);
   SYSTEMTIME now{};
-  core::ReadLocalTime(&now);
+  posix::ReadLocalTime(&now);
   time_t after = time(nullptr);
   bool matched = false;
   for (time_t t : {before, after}) {

@@ -98,14 +98,14 @@ TEST(GdiTest, WindowDcPresentsWhatWasCopiedIntoIt) {
   fixture::Canvas back(4, 2, 0x00FFC800);
   HDC windowDc = GetDC(window);
   EXPECT_EQ(SelectObject(windowDc, back.bitmap), nullptr);  // a window DC keeps its surface
-  core::DrawLog().clear();
-  core::SetDrawLogEnabled(true);
+  raster::DrawLog().clear();
+  raster::SetDrawLogEnabled(true);
   ASSERT_TRUE(BitBlt(windowDc, 0, 0, 4, 2, back.dc, 0, 0, SRCCOPY));
-  core::SetDrawLogEnabled(false);
+  raster::SetDrawLogEnabled(false);
   EXPECT_EQ(ReleaseDC(window, windowDc), 1);
   EXPECT_EQ(fake::Log().calls, std::vector<std::string>{"present"});
-  EXPECT_EQ(core::DrawLog(), std::vector<std::string>{"blit window 0 0 4 2 back 0 0 SRCCOPY"});
-  core::DrawLog().clear();
+  EXPECT_EQ(raster::DrawLog(), std::vector<std::string>{"blit window 0 0 4 2 back 0 0 SRCCOPY"});
+  raster::DrawLog().clear();
   EXPECT_EQ(fake::WindowPicture().pixels, std::vector<std::uint32_t>(8, 0x00FFC800u));
   DestroyWindow(window);
 }

@@ -23,7 +23,7 @@ constexpr UINT kFlags = LR_LOADFROMFILE | LR_CREATEDIBSECTION;
 
 fixture::Bytes TwoByOne() {
   const std::uint32_t pixels[] = {0x00FF0000, 0x000000FF};
-  return core::EncodeBmp24(2, 1, pixels);
+  return raster::EncodeBmp24(2, 1, pixels);
 }
 
 TEST(LoadImageTest, LoadsABackslashPathAtItsOwnSize) {
@@ -36,13 +36,13 @@ TEST(LoadImageTest, LoadsABackslashPathAtItsOwnSize) {
   ASSERT_NE(SelectObject(sheet, bitmap), nullptr);
 
   fixture::Canvas back(3, 1, 0x00FFFFFF);
-  core::DrawLog().clear();
-  core::SetDrawLogEnabled(true);
+  raster::DrawLog().clear();
+  raster::SetDrawLogEnabled(true);
   ASSERT_TRUE(BitBlt(back.dc, 1, 0, 2, 1, sheet, 0, 0, SRCCOPY));
-  core::SetDrawLogEnabled(false);
-  EXPECT_EQ(core::DrawLog(),
+  raster::SetDrawLogEnabled(false);
+  EXPECT_EQ(raster::DrawLog(),
             std::vector<std::string>{"blit back 1 0 2 1 bitmap\\tip.bmp 0 0 SRCCOPY"});
-  core::DrawLog().clear();
+  raster::DrawLog().clear();
   EXPECT_EQ(back.Pixels(), (std::vector<std::uint32_t>{0x00FFFFFF, 0x00FF0000, 0x000000FF}));
 
   DeleteDC(sheet);
@@ -142,11 +142,11 @@ TEST_P(HostileBmpTest, LoadsAsMissingWithinTheBound) {
   fixture::TempCurrentDir dir;
   dir.Write("bitmap/sheet.bmp", c.make());
   const long before = PeakResidentKb();
-  core::SetDiagnostics(true);
+  posix::SetDiagnostics(true);
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImageA(nullptr, "bitmap\\sheet.bmp", IMAGE_BITMAP, 0, 0, kFlags), nullptr);
   const std::string err = testing::internal::GetCapturedStderr();
-  core::SetDiagnostics(false);
+  posix::SetDiagnostics(false);
   EXPECT_LT(PeakResidentKb() - before, 4096) << "KiB of peak memory the load took";
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("cannot load bitmap/sheet.bmp"), std::string::npos) << err;
@@ -171,7 +171,7 @@ TEST(LoadImageTest, AllLoadedBitmapsShareOneBudget) {
   // A quarter of the budget each, as decoded pixels; RLE keeps the files small.
   dir.Write("quarter.bmp", RleBomb(2048, 2048, 8));
   std::vector<HBITMAP> held;
-  core::SetDiagnostics(true);
+  posix::SetDiagnostics(true);
   testing::internal::CaptureStderr();
   for (int i = 0; i < 4; ++i) {
     auto bitmap =
@@ -184,7 +184,7 @@ TEST(LoadImageTest, AllLoadedBitmapsShareOneBudget) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImageA(nullptr, "good.bmp", IMAGE_BITMAP, 2048, 2048, kFlags), nullptr);
   testing::internal::GetCapturedStderr();
-  core::SetDiagnostics(false);
+  posix::SetDiagnostics(false);
   for (HBITMAP bitmap : held) EXPECT_TRUE(DeleteObject(bitmap));
   auto again = static_cast<HBITMAP>(LoadImageA(nullptr, "quarter.bmp", IMAGE_BITMAP, 0, 0, kFlags));
   ASSERT_NE(again, nullptr);

@@ -68,16 +68,16 @@ Ink InkOf(Canvas& c, std::uint32_t background, std::uint32_t color) {
 }
 
 TEST(FontTest, GameFaceFallsBackToTheMeasuredGothic) {
-  std::string file = core::ResolveFontFile(kGameFace);
+  std::string file = posix::ResolveFontFile(kGameFace);
   ASSERT_FALSE(file.empty());
-  EXPECT_EQ(file, core::ResolveFontFile(kUmeFace));
-  EXPECT_TRUE(core::FaceCovers(file, kQuitUtf8 + "ゲーム　：（）Ａ秒位Kobanza 0123456789"));
+  EXPECT_EQ(file, posix::ResolveFontFile(kUmeFace));
+  EXPECT_TRUE(raster::FaceCovers(file, kQuitUtf8 + "ゲーム　：（）Ａ秒位Kobanza 0123456789"));
   // An installed face that shows Japanese is taken as asked.
-  EXPECT_EQ(core::ResolveFontFile("IPAPGothic"), kIpaFile);
+  EXPECT_EQ(posix::ResolveFontFile("IPAPGothic"), kIpaFile);
   // A Latin face, and a name fontconfig would stand another face in for, are replaced.
-  EXPECT_EQ(core::ResolveFontFile("DejaVu Sans"), file);
-  EXPECT_EQ(core::ResolveFontFile("No Such Face"), file);
-  EXPECT_EQ(core::ResolveFontFile(""), file);
+  EXPECT_EQ(posix::ResolveFontFile("DejaVu Sans"), file);
+  EXPECT_EQ(posix::ResolveFontFile("No Such Face"), file);
+  EXPECT_EQ(posix::ResolveFontFile(""), file);
 }
 
 // Expected cells worked out from each face's own metrics (units per em; the OS/2 table's
@@ -112,7 +112,7 @@ class FontHeightTest : public testing::TestWithParam<HeightCase> {};
 
 TEST_P(FontHeightTest, SizesTheCellAsGdiDoes) {
   const HeightCase& c = GetParam();
-  core::FontCell cell = core::CellOf(c.file, c.height);
+  raster::FontCell cell = raster::CellOf(c.file, c.height);
   EXPECT_EQ(cell.em64, c.em64);
   EXPECT_EQ(cell.ascent, c.ascent);
   EXPECT_EQ(cell.descent, c.descent);
@@ -141,7 +141,7 @@ TEST(FontCellTest, TextOutDrawsInTheCellOfTheHeight) {
     EXPECT_EQ(fill.top, 4) << c.height;
     EXPECT_EQ(fill.bottom - fill.top + 1, c.cellRows) << c.height;
     EXPECT_EQ(fill.right - fill.left + 1, c.spaceAdvance) << c.height;
-    EXPECT_EQ(core::MeasureUtf8("　", kIpaFile, c.height), c.spaceAdvance);
+    EXPECT_EQ(raster::MeasureUtf8("　", kIpaFile, c.height), c.spaceAdvance);
     SelectObject(canvas.dc, GetStockObject(13));
     DeleteObject(font);
   }
@@ -149,9 +149,9 @@ TEST(FontCellTest, TextOutDrawsInTheCellOfTheHeight) {
 
 TEST(FontTest, CoverageIsCheckedPerCharacter) {
   std::string dejaVu = kDejaVuFile;
-  EXPECT_TRUE(core::FaceCovers(dejaVu, "Kobanza 42"));
-  EXPECT_FALSE(core::FaceCovers(dejaVu, "Kobanza あ"));
-  EXPECT_FALSE(core::FaceCovers("/no/such/font.ttf", "a"));
+  EXPECT_TRUE(raster::FaceCovers(dejaVu, "Kobanza 42"));
+  EXPECT_FALSE(raster::FaceCovers(dejaVu, "Kobanza あ"));
+  EXPECT_FALSE(raster::FaceCovers("/no/such/font.ttf", "a"));
 }
 
 TEST(TextOutTest, DrawsInTheTextColourInsideTheCell) {
@@ -212,18 +212,18 @@ TEST(TextOutTest, DrawUtf8MatchesTextOutForTheSameText) {
   TextCanvas canvas(160, 30, 0);
   ASSERT_TRUE(canvas.Draw(3, 2, kQuitText));
   std::vector<std::uint32_t> direct(160 * 30, 0);
-  std::string file = core::ResolveFontFile(kGameFace);
-  int advance = core::DrawUtf8(direct.data(), 160, 30, 3, 2, kQuitUtf8, file, 18, 0x0000C8FF);
+  std::string file = posix::ResolveFontFile(kGameFace);
+  int advance = raster::DrawUtf8(direct.data(), 160, 30, 3, 2, kQuitUtf8, file, 18, 0x0000C8FF);
   EXPECT_EQ(direct, canvas.Pixels());
-  EXPECT_EQ(advance, core::MeasureUtf8(kQuitUtf8, file, 18));
+  EXPECT_EQ(advance, raster::MeasureUtf8(kQuitUtf8, file, 18));
   EXPECT_GT(advance, 6 * 18);
-  EXPECT_EQ(core::MeasureUtf8("", file, 18), 0);
+  EXPECT_EQ(raster::MeasureUtf8("", file, 18), 0);
 }
 
 TEST(TextOutTest, DrawLogHoldsTheTextAsUtf8WithSpaces) {
   TextCanvas canvas(10, 10, 0);
-  core::DrawLog().clear();
-  core::SetDrawLogEnabled(true);
+  raster::DrawLog().clear();
+  raster::SetDrawLogEnabled(true);
   canvas.Draw(408, 70, kQuitText);
   canvas.Draw(-1, 2,
               "\x81\x40\x81\x40"
@@ -231,29 +231,29 @@ TEST(TextOutTest, DrawLogHoldsTheTextAsUtf8WithSpaces) {
   canvas.Draw(0, 0, "a  b ");
   canvas.Draw(5, 5, "\xA0\x80z");  // bytes CP932 has no character for
   TextOutA(canvas.dc, 1, 1, "abc", 0);
-  core::SetDrawLogEnabled(false);
-  EXPECT_EQ(core::DrawLog(), (std::vector<std::string>{
-                                 "text back 408 70 " + kQuitUtf8,
-                                 "text back -1 2 　　12秒",
-                                 "text back 0 0 a  b ",
-                                 "text back 5 5 \uFFFD\uFFFDz",
-                                 "text back 1 1 ",
-                             }));
-  core::DrawLog().clear();
+  raster::SetDrawLogEnabled(false);
+  EXPECT_EQ(raster::DrawLog(), (std::vector<std::string>{
+                                   "text back 408 70 " + kQuitUtf8,
+                                   "text back -1 2 　　12秒",
+                                   "text back 0 0 a  b ",
+                                   "text back 5 5 \uFFFD\uFFFDz",
+                                   "text back 1 1 ",
+                               }));
+  raster::DrawLog().clear();
   EXPECT_FALSE(TextOutA(nullptr, 0, 0, "a", 1));
   EXPECT_FALSE(TextOutA(canvas.dc, 0, 0, nullptr, 3));
   EXPECT_FALSE(TextOutA(canvas.dc, 0, 0, "a", -1));
 }
 
 TEST(TextCodecTest, Cp932ToUtf8ReplacesWhatItCannotRead) {
-  EXPECT_EQ(core::Cp932ToUtf8(kQuitText, 14), kQuitUtf8);
-  EXPECT_EQ(core::Cp932ToUtf8("a\x82", 2), "a\uFFFD");  // cut inside a double-byte character
-  EXPECT_EQ(core::Cp932ToUtf8("\\~", 2), "\\~");
-  EXPECT_EQ(core::Cp932ToUtf8(nullptr, 5), "");
+  EXPECT_EQ(posix::Cp932ToUtf8(kQuitText, 14), kQuitUtf8);
+  EXPECT_EQ(posix::Cp932ToUtf8("a\x82", 2), "a\uFFFD");  // cut inside a double-byte character
+  EXPECT_EQ(posix::Cp932ToUtf8("\\~", 2), "\\~");
+  EXPECT_EQ(posix::Cp932ToUtf8(nullptr, 5), "");
   std::string long932;
   std::string longUtf8;
   for (int i = 0; i < 700; ++i) long932 += "\x82\xA0", longUtf8 += "あ";
-  EXPECT_EQ(core::Cp932ToUtf8(long932.data(), static_cast<int>(long932.size())), longUtf8);
+  EXPECT_EQ(posix::Cp932ToUtf8(long932.data(), static_cast<int>(long932.size())), longUtf8);
 }
 
 }  // namespace

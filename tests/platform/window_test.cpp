@@ -46,13 +46,13 @@ class WindowTest : public ::testing::Test {
     ASSERT_NE(RegisterClassExA(&wc), 0);
   }
   void SetUp() override {
-    if (core::CurrentWindow() != nullptr) DestroyWindow(core::CurrentWindow());
+    if (raster::CurrentWindow() != nullptr) DestroyWindow(raster::CurrentWindow());
     DrainQueue();
     gProc = ProcLog{};
     fake::Reset();
   }
   void TearDown() override {
-    if (core::CurrentWindow() != nullptr) DestroyWindow(core::CurrentWindow());
+    if (raster::CurrentWindow() != nullptr) DestroyWindow(raster::CurrentWindow());
     DrainQueue();
   }
   HWND Create(const char* caption = "Kobanza", int w = 678, int h = 416) {
@@ -90,7 +90,7 @@ TEST_F(WindowTest, CreateSendsCreateInsideTheCallWithTheOfferedBufferWhite) {
   // "ゲーム" in CP932: the backend gets the caption as UTF-8.
   HWND window = Create("\x83\x51\x81\x5B\x83\x80", 7, 3);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(core::CurrentWindow(), window);
+  EXPECT_EQ(raster::CurrentWindow(), window);
   ASSERT_EQ(fake::Log().calls.size(), 1u);
   EXPECT_EQ(fake::Log().calls[0], "created 7x3 at 50,60 \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");
   EXPECT_EQ(gProc.messages, std::vector<UINT>{WM_CREATE});
@@ -105,7 +105,7 @@ TEST_F(WindowTest, CreateFailsForUnknownClassOrRefusedCreate) {
 
   gProc.createResult = -1;
   EXPECT_EQ(Create(), nullptr);
-  EXPECT_EQ(core::CurrentWindow(), nullptr);
+  EXPECT_EQ(raster::CurrentWindow(), nullptr);
   EXPECT_EQ(gProc.messages, (std::vector<UINT>{WM_CREATE, WM_DESTROY}));
   ASSERT_EQ(fake::Log().calls.size(), 2u);
   EXPECT_EQ(fake::Log().calls[1], "destroyed");
@@ -115,7 +115,7 @@ TEST_F(WindowTest, CreateFailsForUnknownClassOrRefusedCreate) {
   fake::Reset();
   fake::WindowPicture().refuse = true;
   EXPECT_EQ(Create(), nullptr);
-  EXPECT_EQ(core::CurrentWindow(), nullptr);
+  EXPECT_EQ(raster::CurrentWindow(), nullptr);
   EXPECT_TRUE(gProc.messages.empty());
   EXPECT_EQ(fake::Log().calls.size(), 1u);
   EXPECT_NE(Create(), nullptr) << "the refusal left nothing behind";
@@ -132,8 +132,8 @@ TEST_F(WindowTest, ShowWindowReportsPreviousVisibility) {
 
 TEST_F(WindowTest, QueueIsFifoAndPeekPumpsFirst) {
   HWND window = Create();
-  core::PostMessage(window, 0x400, 1, 0);
-  core::PostMessage(window, 0x401, 2, 0);
+  raster::PostMessage(window, 0x400, 1, 0);
+  raster::PostMessage(window, 0x401, 2, 0);
   fake::Log().pendingOnPump = {0x402};
   MSG msg{};
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, 0));
@@ -142,7 +142,7 @@ TEST_F(WindowTest, QueueIsFifoAndPeekPumpsFirst) {
   std::vector<UINT> order;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) order.push_back(msg.message);
   EXPECT_EQ(order, (std::vector<UINT>{0x400, 0x401, 0x402}));
-  EXPECT_TRUE(core::QueueEmpty());
+  EXPECT_TRUE(raster::QueueEmpty());
 }
 
 TEST_F(WindowTest, WaitsBlockOnlyOnAnEmptyQueue) {
@@ -165,14 +165,14 @@ TEST_F(WindowTest, WaitsBlockOnlyOnAnEmptyQueue) {
 
 TEST_F(WindowTest, CloseDestroysAndDropsLaterMessagesButKeepsQuit) {
   HWND window = Create();
-  core::PostMessage(window, WM_CLOSE, 0, 0);
-  core::PostMessage(window, 0x400, 0, 0);
+  raster::PostMessage(window, WM_CLOSE, 0, 0);
+  raster::PostMessage(window, 0x400, 0, 0);
   MSG msg{};
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_TRUE(TranslateMessage(&msg));
   EXPECT_EQ(DispatchMessageA(&msg), 0);
   EXPECT_EQ(gProc.messages, (std::vector<UINT>{WM_CREATE, WM_CLOSE, WM_DESTROY}));
-  EXPECT_EQ(core::CurrentWindow(), nullptr);
+  EXPECT_EQ(raster::CurrentWindow(), nullptr);
   EXPECT_EQ(fake::Log().calls.back(), "destroyed");
 
   // The stale message is gone; WM_QUIT from WM_DESTROY is next, for no window.
@@ -180,7 +180,7 @@ TEST_F(WindowTest, CloseDestroysAndDropsLaterMessagesButKeepsQuit) {
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.wParam, 7u);
   EXPECT_EQ(msg.hwnd, nullptr);
-  EXPECT_TRUE(core::QueueEmpty());
+  EXPECT_TRUE(raster::QueueEmpty());
 
   msg = MSG{window, 0x400, 0, 0, 0, {0, 0}};
   EXPECT_EQ(DispatchMessageA(&msg), 0);
@@ -192,7 +192,7 @@ TEST_F(WindowTest, DispatchReturnsTheProcedureResult) {
   HWND window = Create();
   MSG msg{window, 0x400, 0, 0, 0, {0, 0}};
   EXPECT_EQ(DispatchMessageA(&msg), 0x400 + 1000);
-  EXPECT_EQ(core::SendMessage(window, 0x401, 0, 0), 0x401 + 1000);
+  EXPECT_EQ(raster::SendMessage(window, 0x401, 0, 0), 0x401 + 1000);
   EXPECT_EQ(DefWindowProcA(window, WM_PAINT, 0, 0), 0);
   EXPECT_EQ(DispatchMessageA(nullptr), 0);
 }
@@ -237,7 +237,7 @@ TEST_F(WindowTest, FramesLandInTheOfferedBufferWithWhereTheyChanged) {
   EXPECT_EQ(frames[1].changedRects, 0);
   EXPECT_EQ(frames[2].changedArea, 4);
 
-  core::InvalidateWindow(window);
+  raster::InvalidateWindow(window);
   frame(1, 1);
   ASSERT_EQ(frames.size(), 4u);
   EXPECT_TRUE(frames[3].whole);

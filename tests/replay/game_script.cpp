@@ -104,7 +104,7 @@ void AppendReset(Script& script) {
 
 std::string GameFaceFile() {
   // The face name as the game passes it: Shift-JIS bytes.
-  return core::ResolveFontFile("MS P\x83\x53\x83\x56\x83\x62\x83\x4E");
+  return posix::ResolveFontFile("MS P\x83\x53\x83\x56\x83\x62\x83\x4E");
 }
 
 void AppendPauseAnswer(Script& script, const std::string& answer) {

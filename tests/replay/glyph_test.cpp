@@ -68,7 +68,7 @@ TEST(GlyphTest, EveryShownTextHasGlyphs) {
       else if (lead >= 0xC0)
         length = 2;
       std::string character = text.substr(i, length);
-      EXPECT_TRUE(core::FaceCovers(face, character))
+      EXPECT_TRUE(raster::FaceCovers(face, character))
           << face << " has no glyph for '" << character << "' in \"" << text << "\"";
       i += length;
     }

@@ -155,7 +155,7 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
 // A 24-bit bottom-up BMP of a picture, as the game's own writer makes it.
 std::string EncodeBmp(const Picture& picture) {
   const std::vector<std::uint8_t> bytes =
-      core::EncodeBmp24(picture.width, picture.height, picture.pixels.data());
+      raster::EncodeBmp24(picture.width, picture.height, picture.pixels.data());
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -209,8 +209,8 @@ bool ReadBmp24(const std::string& path, Picture& out) {
     return value;
   };
   if (bytes.size() < 54 || field(28, 2) != 24 || field(30, 4) != 0) return false;
-  core::DecodedImage image;
-  if (!core::DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &image))
+  raster::DecodedImage image;
+  if (!raster::DecodeBmp(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &image))
     return false;
   out.width = image.width;
   out.height = image.height;

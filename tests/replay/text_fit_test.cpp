@@ -47,7 +47,7 @@ Box InkOf(const std::string& utf8, int x, int y, const std::string& face, int he
   constexpr int kTop = 60;  // canvas row of y
   const int width = kScreenWidth + 2 * kMargin;
   std::vector<std::uint32_t> canvas(static_cast<std::size_t>(width) * kRows, 0);
-  core::DrawUtf8(canvas.data(), width, kRows, x + kMargin, kTop, utf8, face, height, 0xFFFFFF);
+  raster::DrawUtf8(canvas.data(), width, kRows, x + kMargin, kTop, utf8, face, height, 0xFFFFFF);
   Box ink = {1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < width; ++col) {
@@ -115,7 +115,7 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
 
   int boxes = 0;
   const auto measure = [this](const std::string& utf8) {
-    return core::MeasureUtf8(utf8, face, box::kFontHeight);
+    return raster::MeasureUtf8(utf8, face, box::kFontHeight);
   };
   for (const BoxShown& shown : BoxesShown(result)) {
     ++boxes;
@@ -170,10 +170,10 @@ class BoxInAnyFace : public testing::TestWithParam<ForeignFace> {};
 
 TEST_P(BoxInAnyFace, EveryTextInItsPlace) {
   const std::string face = GetParam().file;
-  const core::FontCell cell = core::CellOf(face, box::kFontHeight);
+  const raster::FontCell cell = raster::CellOf(face, box::kFontHeight);
   if (cell.ascent == 0) GTEST_SKIP() << face << " is not installed (tools/packages.txt)";
   const auto measure = [&face](const std::string& utf8) {
-    return core::MeasureUtf8(utf8, face, box::kFontHeight);
+    return raster::MeasureUtf8(utf8, face, box::kFontHeight);
   };
   const auto inkAt = [&](const std::string& utf8, int x, int layoutTop) {
     return InkOf(utf8, x, box::TextTop(layoutTop, cell.ascent), face, box::kFontHeight);
@@ -232,7 +232,7 @@ TEST_F(TextFitTest, TitleRulesKeepTheirColumns) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::string colon = "：";
   const auto width = [this](const std::string& utf8) {
-    return core::MeasureUtf8(utf8, face, kGameFontHeight);
+    return raster::MeasureUtf8(utf8, face, kGameFontHeight);
   };
   std::vector<int> colons;
   int afterColonOfA = -1;

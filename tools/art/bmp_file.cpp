@@ -14,12 +14,12 @@ std::vector<unsigned char> EncodeBmp(const Image& image) {
   for (Rgb p : image.pixels) {
     pixels.push_back(std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b);
   }
-  return core::EncodeBmp24(image.width, image.height, pixels.data());
+  return raster::EncodeBmp24(image.width, image.height, pixels.data());
 }
 
 bool DecodeBmp(const std::vector<unsigned char>& bytes, Image& out) {
-  core::DecodedImage decoded;
-  if (!core::DecodeBmp(bytes.data(), bytes.size(), &decoded)) return false;
+  raster::DecodedImage decoded;
+  if (!raster::DecodeBmp(bytes.data(), bytes.size(), &decoded)) return false;
   out = MakeImage(decoded.width, decoded.height, Rgb{0, 0, 0});
   for (std::size_t i = 0; i < decoded.pixels.size(); ++i) {
     const std::uint32_t p = decoded.pixels[i];
