@@ -1,5 +1,5 @@
-// IDA*: depth-first passes under a rising bound. Each board is priced twice, by the pattern
-// tables read straight and read across the main diagonal, and the larger sum counts. A move
+// IDA*: depth-first passes under a rising bound. Each board is priced four times, by each
+// grouping's tables read straight and read across the main diagonal, and the largest sum counts. A move
 // shifts one tile, so each reading updates one group's index in a few steps instead of ranking
 // the placement again, and a node asks memory for all its children's entries at once.
 #include <cstring>
@@ -9,13 +9,20 @@
 
 namespace {
 
-constexpr int kReadings = 2;  // straight, transposed
+// Per grouping: straight, then transposed.
+constexpr int kReadings = 2 * kPatternGroupings;
 constexpr std::uint8_t kNoGroup = 0xff;
 
 struct Slot {
-  std::uint8_t group;
+  std::uint8_t group;  // within the reading's grouping
   std::uint8_t slot;
 };
+
+constexpr int Grouping(int reading) { return reading / 2; }
+constexpr bool Transposed(int reading) { return reading % 2 == 1; }
+constexpr int GroupOf(int reading, int group) {
+  return Grouping(reading) * kGroupsPerGrouping + group;
+}
 
 struct Layout {
   // Per reading: a real cell's cell in that reading, a real tile's group and slot there.
@@ -31,18 +38,20 @@ Layout MakeLayout() {
   for (int reading = 0; reading < kReadings; ++reading) {
     for (int cell = 0; cell < kSolverCells; ++cell) {
       layout.cell[reading][cell] =
-          static_cast<std::uint8_t>(reading == 0 ? cell : TransposeCell(cell));
+          static_cast<std::uint8_t>(Transposed(reading) ? TransposeCell(cell) : cell);
       layout.tile[reading][cell] = {kNoGroup, 0};
     }
   }
   for (int g = 0; g < kPatternGroupCount; ++g) {
     const int size = kPatternGroups[g].size;
+    const int grouping = g / kGroupsPerGrouping;
     for (int i = 0; i < size; ++i) {
       const int tile = kPatternGroups[g].tiles[i];
-      const Slot slot = {static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(i)};
-      layout.tile[0][tile] = slot;
+      const Slot slot = {static_cast<std::uint8_t>(g % kGroupsPerGrouping),
+                         static_cast<std::uint8_t>(i)};
+      layout.tile[2 * grouping][tile] = slot;
       // In the transposed reading the real tile u stands for tile T(u).
-      layout.tile[1][TransposeCell(tile)] = slot;
+      layout.tile[2 * grouping + 1][TransposeCell(tile)] = slot;
       std::uint32_t weight = 1;
       for (int j = size - 1; j > i; --j) weight *= static_cast<std::uint32_t>(kSolverCells - j);
       layout.weight[g][i] = weight;
@@ -65,9 +74,9 @@ const Layout kLayout = MakeLayout();
 
 // A board's price in both readings: each group's index, Manhattan part and value.
 struct Price {
-  std::uint32_t index[kReadings][kPatternGroupCount];
-  std::uint8_t distance[kReadings][kPatternGroupCount];
-  std::uint8_t value[kReadings][kPatternGroupCount];
+  std::uint32_t index[kReadings][kGroupsPerGrouping];
+  std::uint8_t distance[kReadings][kGroupsPerGrouping];
+  std::uint8_t value[kReadings][kGroupsPerGrouping];
   int sum[kReadings];
 };
 
@@ -93,7 +102,7 @@ std::uint32_t MovedIndex(const Search& s, int reading, Slot moved, std::uint32_t
   const int from = kLayout.cell[reading][a];
   const int to = kLayout.cell[reading][b];
   const int step = to > from ? 1 : -1;
-  const std::uint32_t* weight = kLayout.weight[moved.group];
+  const std::uint32_t* weight = kLayout.weight[GroupOf(reading, moved.group)];
   std::int32_t digit = to - from;
   std::int32_t others = 0;
   if (to - from == 4 || from - to == 4) {
@@ -118,10 +127,10 @@ Price PriceBoard(const Search& s) {
   for (int cell = 0; cell < kSolverCells; ++cell)
     cellOf[s.tileAt[cell]] = static_cast<std::uint8_t>(cell);
   for (int reading = 0; reading < kReadings; ++reading) {
-    for (int g = 0; g < kPatternGroupCount; ++g) {
+    for (int g = 0; g < kGroupsPerGrouping; ++g) {
       std::uint8_t cells[kPatternGroupMax];
       int distance = 0;
-      const PatternGroup& group = kPatternGroups[g];
+      const PatternGroup& group = kPatternGroups[GroupOf(reading, g)];
       for (int i = 0; i < group.size; ++i) {
         // The reading's tile group.tiles[i] is the real tile T^reading of it.
         const int real = kLayout.cell[reading][group.tiles[i]];
@@ -131,14 +140,20 @@ Price PriceBoard(const Search& s) {
       p.index[reading][g] = PatternIndex(cells, group.size);
       p.distance[reading][g] = static_cast<std::uint8_t>(distance);
       p.value[reading][g] =
-          static_cast<std::uint8_t>(distance + 2 * Entry(s, g, p.index[reading][g]));
+          static_cast<std::uint8_t>(distance + 2 * Entry(s, GroupOf(reading, g), p.index[reading][g]));
       p.sum[reading] += p.value[reading][g];
     }
   }
   return p;
 }
 
-int Larger(const Price& p) { return p.sum[0] > p.sum[1] ? p.sum[0] : p.sum[1]; }
+int Larger(const Price& p) {
+  int larger = p.sum[0];
+  for (int reading = 1; reading < kReadings; ++reading) {
+    if (p.sum[reading] > larger) larger = p.sum[reading];
+  }
+  return larger;
+}
 
 struct Child {
   int cell;
@@ -166,7 +181,7 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
     for (int reading = 0; reading < kReadings; ++reading) {
       const Slot slot = kLayout.tile[reading][c.tile];
       c.index[reading] = MovedIndex(s, reading, slot, p.index[reading][slot.group], c.cell, gap);
-      __builtin_prefetch(s.tables[slot.group] + (c.index[reading] >> 1));
+      __builtin_prefetch(s.tables[GroupOf(reading, slot.group)] + (c.index[reading] >> 1));
     }
   }
   // Prices every child, then tries the cheapest first: in the last pass that finds the path
@@ -174,25 +189,33 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
   const int limit = s.bound - depth - 1;
   Price prices[4];
   int order[4];
+  int estimates[4];
   int kept = 0;
   for (int k = 0; k < count; ++k) {
     const Child& c = children[k];
     Price& child = prices[k];
     child = p;
-    for (int reading = 0; reading < kReadings; ++reading) {
+    // A grouping whose sum already exceeds the limit prunes the child: the later groupings'
+    // entries are then never read.
+    int estimate = 0;
+    for (int reading = 0; reading < kReadings && estimate <= limit; ++reading) {
       const int g = kLayout.tile[reading][c.tile].group;
       const int distance = p.distance[reading][g] + c.distanceStep;
-      const int value = distance + 2 * Entry(s, g, c.index[reading]);
+      const int value = distance + 2 * Entry(s, GroupOf(reading, g), c.index[reading]);
       child.index[reading][g] = c.index[reading];
       child.distance[reading][g] = static_cast<std::uint8_t>(distance);
       child.value[reading][g] = static_cast<std::uint8_t>(value);
       child.sum[reading] = p.sum[reading] - p.value[reading][g] + value;
+      if (child.sum[reading] > estimate) estimate = child.sum[reading];
     }
-    const int estimate = child.sum[0] > child.sum[1] ? child.sum[0] : child.sum[1];
     if (estimate > limit) continue;
     int at = kept++;
-    for (; at > 0 && Larger(prices[order[at - 1]]) > estimate; --at) order[at] = order[at - 1];
+    for (; at > 0 && estimates[at - 1] > estimate; --at) {
+      order[at] = order[at - 1];
+      estimates[at] = estimates[at - 1];
+    }
     order[at] = k;
+    estimates[at] = estimate;
   }
   for (int k = 0; k < kept; ++k) {
     const Child& c = children[order[k]];

@@ -22,16 +22,21 @@ struct PatternGroup {
   int tiles[kPatternGroupMax];
 };
 
-// The top row with the two tiles under its middle, the left column's block down to the bottom
-// row, and the three tiles around the gap's corner. Of the groupings measured this one needs the
-// fewest nodes by far (about 40% fewer than two 2x3 blocks over the top rows). The grouping is
-// read again transposed (the solver's reflected lookup), which the gap's corner allows.
+// Two groupings of three groups each; a board's price is the largest of their sums. The first:
+// the top row with the two tiles under its middle, the left column's block down to the bottom
+// row, and the three tiles around the gap's corner (of the single groupings measured, the one
+// that needs the fewest nodes). The second: two 2x3 blocks down the left and right halves and
+// the bottom row, cut across the first so that where one is weak the other often is not. Each
+// grouping is read again transposed (the solver's reflected lookup), which the gap's corner
+// allows.
+inline constexpr int kPatternGroupings = 2;
+inline constexpr int kGroupsPerGrouping = 3;
 inline constexpr PatternGroup kPatternGroups[] = {
-    {6, {0, 1, 2, 3, 5, 6}},
-    {6, {4, 8, 9, 12, 13, 10}},
-    {3, {7, 11, 14}},
+    {6, {0, 1, 2, 3, 5, 6}},  {6, {4, 8, 9, 12, 13, 10}}, {3, {7, 11, 14}},
+    {6, {0, 1, 4, 5, 8, 9}},  {6, {2, 3, 6, 7, 10, 11}}, {3, {12, 13, 14}},
 };
 inline constexpr int kPatternGroupCount = sizeof kPatternGroups / sizeof kPatternGroups[0];
+static_assert(kPatternGroupCount == kPatternGroupings * kGroupsPerGrouping);
 
 // Placements of `size` distinct tiles on 16 cells: 16 * 15 * ... (size factors).
 constexpr std::uint32_t PatternEntries(int size) {
