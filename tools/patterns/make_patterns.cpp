@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "solver/pattern_tables.h"
@@ -153,13 +154,23 @@ int main(int argc, char** argv) {
   }
   std::vector<std::uint8_t> file(kPatternFileSize, 0);
   std::uint8_t* body = file.data() + kPatternHeaderSize;
+  // The groups are independent searches into their own parts of the file: one thread each
+  // keeps the build's wait to the largest group's.
+  std::vector<std::thread> workers;
+  bool packed[kPatternGroupCount] = {};
   std::uint8_t* table = body;
-  std::vector<std::uint8_t> moves;
-  for (const PatternGroup& group : kPatternGroups) {
-    moves.assign(PatternEntries(group.size), 0);
-    BuildGroup(group, moves.data());
-    if (!PackGroup(group, moves.data(), table)) return 1;
-    table += PatternTableBytes(group.size);
+  for (int g = 0; g < kPatternGroupCount; ++g) {
+    workers.emplace_back([g, table, &packed] {
+      const PatternGroup& group = kPatternGroups[g];
+      std::vector<std::uint8_t> moves(PatternEntries(group.size), 0);
+      BuildGroup(group, moves.data());
+      packed[g] = PackGroup(group, moves.data(), table);
+    });
+    table += PatternTableBytes(kPatternGroups[g].size);
+  }
+  for (std::thread& worker : workers) worker.join();
+  for (const bool ok : packed) {
+    if (!ok) return 1;
   }
   std::memcpy(file.data(), kPatternMagic, sizeof kPatternMagic);
   PutLittle(file.data() + 8, PatternBodySize());
