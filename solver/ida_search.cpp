@@ -1,6 +1,6 @@
 // IDA*: depth-first passes under a rising bound. Each board is priced four times, by each
-// grouping's tables read straight and read across the main diagonal, and the largest sum counts. A move
-// shifts one tile, so each reading updates one group's index in a few steps instead of ranking
+// grouping's tables read straight and read across the main diagonal, and the largest sum counts. A
+// move shifts one tile, so each reading updates one group's index in a few steps instead of ranking
 // the placement again, and a node asks memory for all its children's entries at once.
 #include <cstring>
 
@@ -82,6 +82,9 @@ struct Price {
 
 struct Search {
   std::uint8_t tileAt[kSolverCells];
+  // Per reading, the group and slot of the tile on each of that reading's cells, kept beside
+  // tileAt so that an index update reads one array instead of three.
+  Slot slotAt[kReadings][kSolverCells];
   const std::uint8_t* tables[kPatternGroupCount];
   std::uint8_t path[kMaxSolutionMoves];
   int bound;
@@ -97,8 +100,9 @@ int Entry(const Search& s, int g, std::uint32_t index) {
 // The index after the tile in `slot` moves from real cell a to real cell b. Only the digits of
 // the group's tiles on cells between the two change: none for a step along a row of the reading,
 // the three cells passed over for a step along a column.
-std::uint32_t MovedIndex(const Search& s, int reading, Slot moved, std::uint32_t index, int a,
-                         int b) {
+inline __attribute__((always_inline)) std::uint32_t MovedIndex(const Search& s, int reading,
+                                                               Slot moved, std::uint32_t index,
+                                                               int a, int b) {
   const int from = kLayout.cell[reading][a];
   const int to = kLayout.cell[reading][b];
   const int step = to > from ? 1 : -1;
@@ -108,7 +112,7 @@ std::uint32_t MovedIndex(const Search& s, int reading, Slot moved, std::uint32_t
   if (to - from == 4 || from - to == 4) {
     const int low = from < to ? from : to;
     for (int c = low + 1; c < low + 4; ++c) {
-      const Slot there = kLayout.tile[reading][s.tileAt[kLayout.cell[reading][c]]];
+      const Slot there = s.slotAt[reading][c];
       if (there.group != moved.group) continue;
       if (there.slot < moved.slot) {
         digit -= step;
@@ -119,6 +123,15 @@ std::uint32_t MovedIndex(const Search& s, int reading, Slot moved, std::uint32_t
   }
   return index +
          static_cast<std::uint32_t>(digit * static_cast<std::int32_t>(weight[moved.slot]) + others);
+}
+
+void SwapSlots(Search& s, int a, int b) {
+  for (int reading = 0; reading < kReadings; ++reading) {
+    Slot* at = s.slotAt[reading];
+    const Slot held = at[kLayout.cell[reading][a]];
+    at[kLayout.cell[reading][a]] = at[kLayout.cell[reading][b]];
+    at[kLayout.cell[reading][b]] = held;
+  }
 }
 
 Price PriceBoard(const Search& s) {
@@ -139,8 +152,8 @@ Price PriceBoard(const Search& s) {
       }
       p.index[reading][g] = PatternIndex(cells, group.size);
       p.distance[reading][g] = static_cast<std::uint8_t>(distance);
-      p.value[reading][g] =
-          static_cast<std::uint8_t>(distance + 2 * Entry(s, GroupOf(reading, g), p.index[reading][g]));
+      p.value[reading][g] = static_cast<std::uint8_t>(
+          distance + 2 * Entry(s, GroupOf(reading, g), p.index[reading][g]));
       p.sum[reading] += p.value[reading][g];
     }
   }
@@ -221,10 +234,12 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
     const Child& c = children[order[k]];
     s.tileAt[gap] = static_cast<std::uint8_t>(c.tile);
     s.tileAt[c.cell] = kSolverGap;
+    SwapSlots(s, gap, c.cell);
     s.path[depth] = static_cast<std::uint8_t>(c.cell);
     const bool found = Descend(s, depth + 1, c.cell, gap, prices[order[k]]);
     s.tileAt[c.cell] = static_cast<std::uint8_t>(c.tile);
     s.tileAt[gap] = kSolverGap;
+    SwapSlots(s, gap, c.cell);
     if (found) return true;
   }
   return false;
@@ -234,6 +249,10 @@ void Load(Search& s, const std::int32_t (&cells)[kSolverCells]) {
   for (int g = 0; g < kPatternGroupCount; ++g) s.tables[g] = PatternTable(g);
   for (int cell = 0; cell < kSolverCells; ++cell)
     s.tileAt[cell] = static_cast<std::uint8_t>(cells[cell]);
+  for (int reading = 0; reading < kReadings; ++reading) {
+    for (int cell = 0; cell < kSolverCells; ++cell)
+      s.slotAt[reading][kLayout.cell[reading][cell]] = kLayout.tile[reading][s.tileAt[cell]];
+  }
 }
 
 }  // namespace
