@@ -251,7 +251,9 @@ expect_exit_zero
 # The box's blue caption bar somewhere down the middle of the window, however many lines.
 caption_bar_shown() {
   shoot || return 1
-  convert "$work/shot.png" -crop 1x416+339+0 +repage txt:- | grep -q '#3A6EA5'
+  # grep -c reads to the end: grep -q would leave as soon as it matched, and convert writing
+  # on into the closed pipe would fail the check under pipefail.
+  convert "$work/shot.png" -crop 1x416+339+0 +repage txt:- | grep -c '#3A6EA5' >/dev/null
 }
 
 echo "== a sheet that cannot be loaded, told in a box as stderr reaches no terminal"
