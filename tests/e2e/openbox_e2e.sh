@@ -23,33 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/shot.png" ]; then
-    cp "$work/shot.png" "$PWD/e2e-openbox-failure.png" &&
-      echo "last screenshot: $PWD/e2e-openbox-failure.png" >&2
-  fi
-  sed 's/^/game: /' "$work/game.log" >&2 2>/dev/null || true
-  exit 1
-}
-
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what ($problem)"
-    sleep 0.1
-  done
-  [ -n "$quiet" ] || echo "ok: $what"
-}
-quiet=""
-problem=""
+x_work=$work x_name=e2e-openbox x_log=$work/game.log
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "$0")/../support/x_driver.sh"
 
 command -v openbox >/dev/null || skip "openbox is not installed"
 command -v wmctrl >/dev/null || skip "wmctrl is not installed"
@@ -70,8 +46,8 @@ board_at() {
   import -window root "$work/shot.png" 2>/dev/null || return 1
   convert "$work/shot.png" -depth 8 "$work/shot.ppm"
   local at
-  at=$("$finder" "$work/shot.ppm" "$work/board$1.ppm") || { problem="no board at scale $1"; return 1; }
-  [ "$at" = "$2 $3" ] || { problem="the board at scale $1 is at $at, not $2 $3"; return 1; }
+  at=$("$finder" "$work/shot.ppm" "$work/board$1.ppm") || { x_problem="no board at scale $1"; return 1; }
+  [ "$at" = "$2 $3" ] || { x_problem="the board at scale $1 is at $at, not $2 $3"; return 1; }
 }
 
 # geometry: the client area's "X Y W H" on the screen, and the manager's state for it.
@@ -81,11 +57,11 @@ geometry() {
 }
 full_state() { xprop -id "$wid" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
 is_full() {
-  problem="at $(geometry)"
+  x_problem="at $(geometry)"
   [ "$(geometry)" = "0 0 1600 1000" ] && full_state
 }
 is_windowed() {
-  problem="at $(geometry), not $windowed"
+  x_problem="at $(geometry), not $windowed"
   [ "$(geometry)" = "$windowed" ] && ! full_state
 }
 # 1600x1000 takes the picture at scale 2, 1356x832, centred: its board 96 px in.
@@ -108,7 +84,7 @@ alt_enter() {
   sleep 0.1
   xdotool keyup Return keyup alt
 }
-quiet=1
+x_quiet=1
 for round in $(seq 1 30); do
   alt_enter
   wait_for "round $round: full screen" 15 is_full
@@ -117,7 +93,7 @@ for round in $(seq 1 30); do
   wait_for "round $round: back at $windowed" 15 is_windowed
   wait_for "round $round: the picture in the window again" 15 board_at 1 $((winX + 48)) $((winY + 48))
 done
-quiet=""
+x_quiet=""
 echo "ok: thirty round trips, full screen at (0, 0) over 1600x1000 with the picture centred," \
   "the window back at $windowed each time"
 
@@ -134,7 +110,7 @@ otherPid=$!
 focus_elsewhere() {
   local focused
   focused=$(xdotool getwindowfocus 2>/dev/null) || return 1
-  problem="the focus is on $focused"
+  x_problem="the focus is on $focused"
   [ "$focused" != "$wid" ]
 }
 wait_for "another window has the focus" 15 focus_elsewhere

@@ -23,32 +23,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/shot.png" ]; then
-    cp "$work/shot.png" "$PWD/e2e-wayland-failure.png" &&
-      echo "last screenshot: $PWD/e2e-wayland-failure.png" >&2
-  fi
-  sed 's/^/game: /' "$work/game.log" >&2 2>/dev/null || true
-  tail -5 "$work/weston.log" | sed 's/^/weston: /' >&2 2>/dev/null || true
-  exit 1
-}
-
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$(($(date +%s) + seconds))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out waiting for: $what"
-    sleep 0.2
-  done
-  echo "ok: $what"
-}
+weston_tail() { tail -5 "$work/weston.log" | sed 's/^/weston: /'; }
+x_work=$work x_name=e2e-wayland x_log=$work/game.log x_on_fail=weston_tail
+# shellcheck source=../support/x_driver.sh
+source "$(dirname "$0")/../support/x_driver.sh"
 
 command -v weston >/dev/null || skip "weston is not installed"
 command -v weston-screenshooter >/dev/null || skip "weston-screenshooter is not installed"

@@ -4,11 +4,16 @@
 #
 # The sourcing script sets x_work (a scratch folder; shots land in $x_work/shot.png) and may set
 # x_name (the failure picture is then kept as $PWD/$x_name-failure.png), x_log (a file shown on
-# failure, line by line) and x_prefix (put before every message).
+# failure, line by line), x_prefix (put before every message) and x_on_fail (a function run on
+# failure, to show more). While a check runs, x_problem may say what it saw wrong, for the
+# message if it times out; x_quiet set keeps wait_for from telling each check that held.
 
 x_name=${x_name:-}
 x_log=${x_log:-}
 x_prefix=${x_prefix:-}
+x_on_fail=${x_on_fail:-}
+x_problem=""
+x_quiet=""
 
 fail() {
   echo "${x_prefix}FAIL: $*" >&2
@@ -17,7 +22,14 @@ fail() {
       echo "last screenshot: $PWD/$x_name-failure.png" >&2
   fi
   if [ -n "$x_log" ] && [ -f "$x_log" ]; then sed 's/^/game: /' "$x_log" >&2; fi
+  if [ -n "$x_on_fail" ]; then "$x_on_fail" >&2 || true; fi
   exit 1
+}
+
+# A test that cannot run here says why; CTest counts exit code 77 as skipped.
+skip() {
+  echo "${x_prefix}SKIP: $*"
+  exit 77
 }
 
 # Retries CHECK... every 0.1 s until it holds or SECONDS run out; CI machines can be slow.
@@ -27,10 +39,11 @@ wait_for() {
   shift 2
   local deadline=$(($(date +%s) + seconds))
   until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for: $what"
+    [ "$(date +%s)" -lt "$deadline" ] ||
+      fail "timed out after ${seconds}s waiting for: $what${x_problem:+ ($x_problem)}"
     sleep 0.1
   done
-  echo "${x_prefix}ok: $what"
+  [ -n "$x_quiet" ] || echo "${x_prefix}ok: $what"
 }
 
 # A key held for 150 ms: enough for keys the game takes as key messages (Escape, the boxes').
