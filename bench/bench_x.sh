@@ -28,7 +28,7 @@ bench_start_game() {
   bench_started_ns=$(date +%s%N)
   (cd "$copy" && exec env "$@" "$game") &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1)
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p)
 }
 
 press() {

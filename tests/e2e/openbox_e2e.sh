@@ -73,7 +73,7 @@ cp -R "$rundir"/. "$work/run"
 (cd "$work/run" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY HOME="$work/home" "$game") \
   >"$work/game.log" 2>&1 &
 gamePid=$!
-found() { wid=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -1) && [ -n "$wid" ]; }
+found() { wid=$(xdotool search --name '^Kobanza$' 2>/dev/null | sed -n 1p) && [ -n "$wid" ]; }
 wait_for "the game's window" 30 found
 windowed=$(geometry)
 read -r winX winY _ _ <<<"$windowed"

@@ -88,7 +88,7 @@ box_gone() {
 start_game() {
   (cd "$work" && exec "$work/run/kobanza") >"$work/game.log" 2>&1 &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1) ||
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
     fail "no window named Kobanza appeared"
   [ -n "$wid" ] || fail "no window named Kobanza appeared"
   echo "ok: window $wid"

@@ -35,7 +35,7 @@ exited() { ! kill -0 "$pid" 2>/dev/null; }
 start_game() {
   (cd "$work/run" && exec "$game") >"$work/game.log" 2>&1 &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1) ||
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
     fail "no window named Kobanza appeared"
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
 }

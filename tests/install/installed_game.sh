@@ -97,7 +97,7 @@ convert "$work/title.bmp" "$work/title.png"
 
 (cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg exec "$game") >"$work/game.log" 2>&1 &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | head -n 1) ||
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
   fail "no window named Kobanza appeared"
 wait_for "the title shows the installed artwork as the replay draws it" 30 title_shown
 started=$(date +%s)

@@ -89,7 +89,7 @@ box_open() { window_named "ゲーム終了"; }
 # Wine focuses the window it activates; the keys go wherever the X focus is.
 focus_game() {
   local id
-  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -n 1)
+  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | sed -n 1p)
   [ -n "$id" ] || fail "no X window named Kobanza"
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$id" ] || xdotool windowfocus "$id"
 }
@@ -126,19 +126,20 @@ quit_with_yes() {
 # image against the same size of ICO, both on white; fails unless they are the same picture.
 check_window_icon() {
   local ico=$1 id line size
-  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | head -n 1)
+  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | sed -n 1p)
   [ -n "$id" ] || fail "no X window named Kobanza"
   line=$(xprop -notype -id "$id" 32c _NET_WM_ICON | sed -n 's/^_NET_WM_ICON = //p')
   [ -n "$line" ] || fail "the game's window has no icon"
   size=$(cut -d, -f1 <<<"$line" | tr -d ' ')
-  # ARGB words, one a pixel, to RGBA bytes.
-  tr ',' '\n' <<<"$line" | tail -n +3 | head -n $((size * size)) |
+  # ARGB words, one a pixel, to RGBA bytes. Every stage reads to the end: one that left early
+  # (head) would make the stage before it fail on the closed pipe, under pipefail.
+  tr ',' '\n' <<<"$line" | awk -v n=$((size * size)) 'NR > 2 && NR <= n + 2' |
     perl -ne 'my $v = $_ + 0; print pack("C4", ($v >> 16) & 255, ($v >> 8) & 255, $v & 255,
       ($v >> 24) & 255);' >"$work/icon.rgba"
   convert -size "${size}x${size}" -depth 8 rgba:"$work/icon.rgba" -background white -flatten \
     "$out/window-icon.png"
   local frame
-  frame=$(identify -format '%p %w\n' "$ico" | awk -v s="$size" '$2 == s { print $1; exit }')
+  frame=$(identify -format '%p %w\n' "$ico" | awk -v s="$size" '$2 == s && !f { print $1; f = 1 }')
   [ -n "$frame" ] || fail "$ico has no ${size}x$size image"
   convert "$ico[$frame]" -background white -flatten "$work/icon-expected.png"
   local n
