@@ -1,7 +1,8 @@
 // IDA*: depth-first passes under a rising bound. Each board is priced four times, by each
-// grouping's tables read straight and read across the main diagonal, and the largest sum counts. A
-// move shifts one tile, so each reading updates one group's index in a few steps instead of ranking
-// the placement again, and a node asks memory for all its children's entries at once.
+// grouping's tables read straight and read across the main diagonal, and the largest sum counts.
+// Every reading's sum is the Manhattan distance, which all four share, plus twice the tables'
+// excess over it. A move shifts one tile, so each reading updates one group's index from small
+// tables without a branch, and a node asks memory for all its children's entries at once.
 #include <cstring>
 
 #include "solver/pattern_tables.h"
@@ -11,81 +12,126 @@ namespace {
 
 // Per grouping: straight, then transposed.
 constexpr int kReadings = 2 * kPatternGroupings;
-constexpr std::uint8_t kNoGroup = 0xff;
-
-struct Slot {
-  std::uint8_t group;  // within the reading's grouping
-  std::uint8_t slot;
-};
+// A tile's code in a reading: its group times 8 plus its slot; tiles of no group (the gap) and
+// the spare cell have kNoCode.
+constexpr int kCodes = 32;
+constexpr std::uint8_t kNoCode = kCodes - 1;
+// Past the board's cells: the one a row step "passes over", always empty.
+constexpr int kSpareCell = kSolverCells;
 
 constexpr int Grouping(int reading) { return reading / 2; }
 constexpr bool Transposed(int reading) { return reading % 2 == 1; }
-constexpr int GroupOf(int reading, int group) {
-  return Grouping(reading) * kGroupsPerGrouping + group;
+constexpr int ReadingCell(int reading, int cell) {
+  return Transposed(reading) ? TransposeCell(cell) : cell;
 }
 
-struct Layout {
-  // Per reading: a real cell's cell in that reading, a real tile's group and slot there.
-  std::uint8_t cell[kReadings][kSolverCells];
-  Slot tile[kReadings][kSolverCells];
-  // A slot's weight in its group's index: the product of the radices after it.
-  std::uint32_t weight[kPatternGroupCount][kPatternGroupMax];
-  std::uint8_t neighbours[kSolverCells][5];  // ends with 0xff
+// A tile's step from `cell` into the gap's cell, as each reading sees it.
+struct Move {
+  std::uint8_t cell;
+  std::int8_t sign[kReadings];        // +1 when the reading's cell number grows
+  std::uint8_t reach[kReadings];      // 1 along the reading's rows, 4 along its columns
+  std::uint8_t passed[kReadings][3];  // the reading's cells stepped over (spare for a row step)
 };
+
+struct Layout {
+  std::uint8_t code[kReadings][kSolverCells];  // per real tile
+  // A code's weight in its group's index, and what a column step of it gains from the tile
+  // it passes: the passed tile's own weight if it comes later in the group, less the moving
+  // tile's weight if earlier, nothing from another group.
+  std::int32_t weight[kPatternGroupings][kCodes];
+  std::int32_t passing[kPatternGroupings][kCodes][kCodes];
+  Move moves[kSolverCells][4];
+  std::uint8_t moveCount[kSolverCells];
+};
+
+constexpr std::uint8_t CodeOf(int group, int slot) {
+  return static_cast<std::uint8_t>(group * 8 + slot);
+}
+
+void LayOutGroups(Layout& layout) {
+  for (int reading = 0; reading < kReadings; ++reading) {
+    for (int tile = 0; tile < kSolverCells; ++tile) layout.code[reading][tile] = kNoCode;
+  }
+  for (int g = 0; g < kPatternGroupCount; ++g) {
+    const PatternGroup& group = kPatternGroups[g];
+    const int grouping = g / kGroupsPerGrouping;
+    for (int i = 0; i < group.size; ++i) {
+      const std::uint8_t code = CodeOf(g % kGroupsPerGrouping, i);
+      layout.code[2 * grouping][group.tiles[i]] = code;
+      // In the transposed reading the real tile u stands for tile T(u).
+      layout.code[2 * grouping + 1][TransposeCell(group.tiles[i])] = code;
+      std::int32_t weight = 1;
+      for (int j = group.size - 1; j > i; --j) weight *= kSolverCells - j;
+      layout.weight[grouping][code] = weight;
+    }
+  }
+  for (int grouping = 0; grouping < kPatternGroupings; ++grouping) {
+    for (int m = 0; m < kCodes; ++m) {
+      for (int c = 0; c < kCodes; ++c) {
+        std::int32_t gain = 0;
+        if (m != kNoCode && c != kNoCode && m / 8 == c / 8) {
+          if (c % 8 > m % 8) gain = layout.weight[grouping][c];
+          if (c % 8 < m % 8) gain = -layout.weight[grouping][m];
+        }
+        layout.passing[grouping][m][c] = gain;
+      }
+    }
+  }
+}
+
+Move MakeMove(int cell, int gap) {
+  Move move = {};
+  move.cell = static_cast<std::uint8_t>(cell);
+  for (int reading = 0; reading < kReadings; ++reading) {
+    const int from = ReadingCell(reading, cell);
+    const int to = ReadingCell(reading, gap);
+    move.sign[reading] = static_cast<std::int8_t>(to > from ? 1 : -1);
+    const bool column = to - from == 4 || from - to == 4;
+    move.reach[reading] = static_cast<std::uint8_t>(column ? 4 : 1);
+    const int low = from < to ? from : to;
+    for (int k = 0; k < 3; ++k) {
+      move.passed[reading][k] = static_cast<std::uint8_t>(column ? low + 1 + k : kSpareCell);
+    }
+  }
+  return move;
+}
+
+void LayOutMoves(Layout& layout) {
+  for (int gap = 0; gap < kSolverCells; ++gap) {
+    int n = 0;
+    const int row = gap / 4;
+    const int col = gap % 4;
+    if (row > 0) layout.moves[gap][n++] = MakeMove(gap - 4, gap);
+    if (row < 3) layout.moves[gap][n++] = MakeMove(gap + 4, gap);
+    if (col > 0) layout.moves[gap][n++] = MakeMove(gap - 1, gap);
+    if (col < 3) layout.moves[gap][n++] = MakeMove(gap + 1, gap);
+    layout.moveCount[gap] = static_cast<std::uint8_t>(n);
+  }
+}
 
 Layout MakeLayout() {
   Layout layout = {};
-  for (int reading = 0; reading < kReadings; ++reading) {
-    for (int cell = 0; cell < kSolverCells; ++cell) {
-      layout.cell[reading][cell] =
-          static_cast<std::uint8_t>(Transposed(reading) ? TransposeCell(cell) : cell);
-      layout.tile[reading][cell] = {kNoGroup, 0};
-    }
-  }
-  for (int g = 0; g < kPatternGroupCount; ++g) {
-    const int size = kPatternGroups[g].size;
-    const int grouping = g / kGroupsPerGrouping;
-    for (int i = 0; i < size; ++i) {
-      const int tile = kPatternGroups[g].tiles[i];
-      const Slot slot = {static_cast<std::uint8_t>(g % kGroupsPerGrouping),
-                         static_cast<std::uint8_t>(i)};
-      layout.tile[2 * grouping][tile] = slot;
-      // In the transposed reading the real tile u stands for tile T(u).
-      layout.tile[2 * grouping + 1][TransposeCell(tile)] = slot;
-      std::uint32_t weight = 1;
-      for (int j = size - 1; j > i; --j) weight *= static_cast<std::uint32_t>(kSolverCells - j);
-      layout.weight[g][i] = weight;
-    }
-  }
-  for (int cell = 0; cell < kSolverCells; ++cell) {
-    int n = 0;
-    const int row = cell / 4;
-    const int col = cell % 4;
-    if (row > 0) layout.neighbours[cell][n++] = static_cast<std::uint8_t>(cell - 4);
-    if (row < 3) layout.neighbours[cell][n++] = static_cast<std::uint8_t>(cell + 4);
-    if (col > 0) layout.neighbours[cell][n++] = static_cast<std::uint8_t>(cell - 1);
-    if (col < 3) layout.neighbours[cell][n++] = static_cast<std::uint8_t>(cell + 1);
-    for (; n < 5; ++n) layout.neighbours[cell][n] = 0xff;
-  }
+  LayOutGroups(layout);
+  LayOutMoves(layout);
   return layout;
 }
 
 const Layout kLayout = MakeLayout();
 
-// A board's price in both readings: each group's index, Manhattan part and value.
+// A board's price: the Manhattan distance, and per reading each group's index and excess (the
+// table's entry) with their sum.
 struct Price {
   std::uint32_t index[kReadings][kGroupsPerGrouping];
-  std::uint8_t distance[kReadings][kGroupsPerGrouping];
-  std::uint8_t value[kReadings][kGroupsPerGrouping];
-  int sum[kReadings];
+  std::uint8_t excess[kReadings][kGroupsPerGrouping];
+  std::int32_t sum[kReadings];
+  std::int32_t distance;
 };
 
 struct Search {
   std::uint8_t tileAt[kSolverCells];
-  // Per reading, the group and slot of the tile on each of that reading's cells, kept beside
-  // tileAt so that an index update reads one array instead of three.
-  Slot slotAt[kReadings][kSolverCells];
-  const std::uint8_t* tables[kPatternGroupCount];
+  // Per reading, the code of the tile on each of that reading's cells, and the spare cell.
+  std::uint8_t codeAt[kReadings][kSolverCells + 1];
+  const std::uint8_t* tables[kReadings][kGroupsPerGrouping];
   std::uint8_t path[kMaxSolutionMoves];
   int bound;
   std::uint64_t nodes;
@@ -93,135 +139,125 @@ struct Search {
   bool stopped;
 };
 
-int Entry(const Search& s, int g, std::uint32_t index) {
-  return s.tables[g][index >> 1] >> ((index & 1) * 4) & 15;
+inline int Entry(const std::uint8_t* table, std::uint32_t index) {
+  return table[index >> 1] >> ((index & 1) * 4) & 15;
 }
 
-// The index after the tile in `slot` moves from real cell a to real cell b. Only the digits of
-// the group's tiles on cells between the two change: none for a step along a row of the reading,
-// the three cells passed over for a step along a column.
-inline __attribute__((always_inline)) std::uint32_t MovedIndex(const Search& s, int reading,
-                                                               Slot moved, std::uint32_t index,
-                                                               int a, int b) {
-  const int from = kLayout.cell[reading][a];
-  const int to = kLayout.cell[reading][b];
-  const int step = to > from ? 1 : -1;
-  const std::uint32_t* weight = kLayout.weight[GroupOf(reading, moved.group)];
-  std::int32_t digit = to - from;
-  std::int32_t others = 0;
-  if (to - from == 4 || from - to == 4) {
-    const int low = from < to ? from : to;
-    for (int c = low + 1; c < low + 4; ++c) {
-      const Slot there = s.slotAt[reading][c];
-      if (there.group != moved.group) continue;
-      if (there.slot < moved.slot) {
-        digit -= step;
-      } else {
-        others += step * static_cast<std::int32_t>(weight[there.slot]);
-      }
-    }
-  }
-  return index +
-         static_cast<std::uint32_t>(digit * static_cast<std::int32_t>(weight[moved.slot]) + others);
+// The group's index after the tile with `code` makes `move`: only the digits of the group's
+// tiles on the cells passed over change, and a row step passes over none.
+inline std::uint32_t MovedIndex(const Search& s, int reading, const Move& move, int code,
+                                std::uint32_t index) {
+  const int grouping = Grouping(reading);
+  const std::uint8_t* at = s.codeAt[reading];
+  const std::int32_t* passing = kLayout.passing[grouping][code];
+  const std::int32_t change =
+      move.reach[reading] * kLayout.weight[grouping][code] + passing[at[move.passed[reading][0]]] +
+      passing[at[move.passed[reading][1]]] + passing[at[move.passed[reading][2]]];
+  return index + static_cast<std::uint32_t>(move.sign[reading] * change);
 }
 
-void SwapSlots(Search& s, int a, int b) {
+void SwapCodes(Search& s, int a, int b) {
   for (int reading = 0; reading < kReadings; ++reading) {
-    Slot* at = s.slotAt[reading];
-    const Slot held = at[kLayout.cell[reading][a]];
-    at[kLayout.cell[reading][a]] = at[kLayout.cell[reading][b]];
-    at[kLayout.cell[reading][b]] = held;
+    std::uint8_t* at = s.codeAt[reading];
+    const int ra = ReadingCell(reading, a);
+    const int rb = ReadingCell(reading, b);
+    const std::uint8_t held = at[ra];
+    at[ra] = at[rb];
+    at[rb] = held;
   }
 }
 
 Price PriceBoard(const Search& s) {
   Price p = {};
   std::uint8_t cellOf[kSolverCells];
-  for (int cell = 0; cell < kSolverCells; ++cell)
+  for (int cell = 0; cell < kSolverCells; ++cell) {
     cellOf[s.tileAt[cell]] = static_cast<std::uint8_t>(cell);
+    if (s.tileAt[cell] != kSolverGap) p.distance += TileDistance(s.tileAt[cell], cell);
+  }
   for (int reading = 0; reading < kReadings; ++reading) {
     for (int g = 0; g < kGroupsPerGrouping; ++g) {
       std::uint8_t cells[kPatternGroupMax];
-      int distance = 0;
-      const PatternGroup& group = kPatternGroups[GroupOf(reading, g)];
+      const PatternGroup& group = kPatternGroups[Grouping(reading) * kGroupsPerGrouping + g];
       for (int i = 0; i < group.size; ++i) {
         // The reading's tile group.tiles[i] is the real tile T^reading of it.
-        const int real = kLayout.cell[reading][group.tiles[i]];
-        cells[i] = kLayout.cell[reading][cellOf[real]];
-        distance += TileDistance(group.tiles[i], cells[i]);
+        const int real = ReadingCell(reading, group.tiles[i]);
+        cells[i] = static_cast<std::uint8_t>(ReadingCell(reading, cellOf[real]));
       }
       p.index[reading][g] = PatternIndex(cells, group.size);
-      p.distance[reading][g] = static_cast<std::uint8_t>(distance);
-      p.value[reading][g] = static_cast<std::uint8_t>(
-          distance + 2 * Entry(s, GroupOf(reading, g), p.index[reading][g]));
-      p.sum[reading] += p.value[reading][g];
+      p.excess[reading][g] =
+          static_cast<std::uint8_t>(Entry(s.tables[reading][g], p.index[reading][g]));
+      p.sum[reading] += p.excess[reading][g];
     }
   }
   return p;
 }
 
-int Larger(const Price& p) {
+int Estimate(const Price& p) {
   int larger = p.sum[0];
   for (int reading = 1; reading < kReadings; ++reading) {
     if (p.sum[reading] > larger) larger = p.sum[reading];
   }
-  return larger;
+  return p.distance + 2 * larger;
 }
 
 struct Child {
-  int cell;
+  const Move* move;
   int tile;
-  int distanceStep;
   std::uint32_t index[kReadings];
 };
 
 // Returns true once the gap path of length `bound` is found; `from` is the gap's last cell,
 // which the next move never steps back into.
 bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
-  if (p.sum[0] == 0) return true;
+  if (p.distance == 0) return true;
   if ((++s.nodes & 0x3fff) == 0 && s.stop != nullptr && s.stop->load(std::memory_order_relaxed)) {
     s.stopped = true;
   }
   if (s.stopped) return false;
+  const int limit = s.bound - depth - 1;
   Child children[4];
   int count = 0;
-  for (const std::uint8_t* n = kLayout.neighbours[gap]; *n != 0xff; ++n) {
-    if (*n == from) continue;
+  for (int k = 0; k < kLayout.moveCount[gap]; ++k) {
+    const Move& move = kLayout.moves[gap][k];
+    if (move.cell == from) continue;
     Child& c = children[count++];
-    c.cell = *n;
-    c.tile = s.tileAt[c.cell];
-    c.distanceStep = TileDistance(c.tile, gap) - TileDistance(c.tile, c.cell);
+    c.move = &move;
+    c.tile = s.tileAt[move.cell];
     for (int reading = 0; reading < kReadings; ++reading) {
-      const Slot slot = kLayout.tile[reading][c.tile];
-      c.index[reading] = MovedIndex(s, reading, slot, p.index[reading][slot.group], c.cell, gap);
-      __builtin_prefetch(s.tables[GroupOf(reading, slot.group)] + (c.index[reading] >> 1));
+      const int code = kLayout.code[reading][c.tile];
+      const int g = code / 8;
+      c.index[reading] = MovedIndex(s, reading, move, code, p.index[reading][g]);
+      __builtin_prefetch(s.tables[reading][g] + (c.index[reading] >> 1));
     }
   }
   // Prices every child, then tries the cheapest first: in the last pass that finds the path
   // sooner, and the entries are already on their way.
-  const int limit = s.bound - depth - 1;
   Price prices[4];
   int order[4];
   int estimates[4];
   int kept = 0;
   for (int k = 0; k < count; ++k) {
     const Child& c = children[k];
+    const int distance =
+        p.distance + TileDistance(c.tile, gap) - TileDistance(c.tile, c.move->cell);
+    // A reading whose sum already exceeds the limit prunes the child: the later readings'
+    // entries are then never read.
+    const int room = limit - distance;
+    if (room < 0) continue;
     Price& child = prices[k];
     child = p;
-    // A grouping whose sum already exceeds the limit prunes the child: the later groupings'
-    // entries are then never read.
-    int estimate = 0;
-    for (int reading = 0; reading < kReadings && estimate <= limit; ++reading) {
-      const int g = kLayout.tile[reading][c.tile].group;
-      const int distance = p.distance[reading][g] + c.distanceStep;
-      const int value = distance + 2 * Entry(s, GroupOf(reading, g), c.index[reading]);
+    child.distance = distance;
+    int larger = 0;
+    for (int reading = 0; reading < kReadings && 2 * larger <= room; ++reading) {
+      const int g = kLayout.code[reading][c.tile] / 8;
+      const int excess = Entry(s.tables[reading][g], c.index[reading]);
       child.index[reading][g] = c.index[reading];
-      child.distance[reading][g] = static_cast<std::uint8_t>(distance);
-      child.value[reading][g] = static_cast<std::uint8_t>(value);
-      child.sum[reading] = p.sum[reading] - p.value[reading][g] + value;
-      if (child.sum[reading] > estimate) estimate = child.sum[reading];
+      child.excess[reading][g] = static_cast<std::uint8_t>(excess);
+      child.sum[reading] = p.sum[reading] - p.excess[reading][g] + excess;
+      if (child.sum[reading] > larger) larger = child.sum[reading];
     }
-    if (estimate > limit) continue;
+    if (2 * larger > room) continue;
+    const int estimate = distance + 2 * larger;
     int at = kept++;
     for (; at > 0 && estimates[at - 1] > estimate; --at) {
       order[at] = order[at - 1];
@@ -232,31 +268,36 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
   }
   for (int k = 0; k < kept; ++k) {
     const Child& c = children[order[k]];
+    const int cell = c.move->cell;
     s.tileAt[gap] = static_cast<std::uint8_t>(c.tile);
-    s.tileAt[c.cell] = kSolverGap;
-    SwapSlots(s, gap, c.cell);
-    s.path[depth] = static_cast<std::uint8_t>(c.cell);
-    const bool found = Descend(s, depth + 1, c.cell, gap, prices[order[k]]);
-    s.tileAt[c.cell] = static_cast<std::uint8_t>(c.tile);
+    s.tileAt[cell] = kSolverGap;
+    SwapCodes(s, gap, cell);
+    s.path[depth] = static_cast<std::uint8_t>(cell);
+    const bool found = Descend(s, depth + 1, cell, gap, prices[order[k]]);
+    s.tileAt[cell] = static_cast<std::uint8_t>(c.tile);
     s.tileAt[gap] = kSolverGap;
-    SwapSlots(s, gap, c.cell);
+    SwapCodes(s, gap, cell);
     if (found) return true;
   }
   return false;
 }
 
 void Load(Search& s, const std::int32_t (&cells)[kSolverCells]) {
-  for (int g = 0; g < kPatternGroupCount; ++g) s.tables[g] = PatternTable(g);
+  for (int reading = 0; reading < kReadings; ++reading) {
+    for (int g = 0; g < kGroupsPerGrouping; ++g) {
+      s.tables[reading][g] = PatternTable(Grouping(reading) * kGroupsPerGrouping + g);
+    }
+  }
   for (int cell = 0; cell < kSolverCells; ++cell)
     s.tileAt[cell] = static_cast<std::uint8_t>(cells[cell]);
   for (int reading = 0; reading < kReadings; ++reading) {
     for (int cell = 0; cell < kSolverCells; ++cell)
-      s.slotAt[reading][kLayout.cell[reading][cell]] = kLayout.tile[reading][s.tileAt[cell]];
+      s.codeAt[reading][ReadingCell(reading, cell)] = kLayout.code[reading][s.tileAt[cell]];
+    s.codeAt[reading][kSpareCell] = kNoCode;
   }
 }
 
 }  // namespace
-
 bool IsSolvable(const std::int32_t (&cells)[kSolverCells]) {
   std::uint32_t seen = 0;
   int gap = -1;
@@ -280,7 +321,7 @@ int PatternEstimate(const std::int32_t (&cells)[kSolverCells]) {
   if (!PatternTablesReady() || !IsSolvable(cells)) return -1;
   Search s = {};
   Load(s, cells);
-  return Larger(PriceBoard(s));
+  return Estimate(PriceBoard(s));
 }
 
 bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
@@ -295,7 +336,7 @@ bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
   int gap = 0;
   while (s.tileAt[gap] != kSolverGap) ++gap;
   // Every move changes each sum by an odd amount, so the bound keeps its parity.
-  for (s.bound = Larger(p); s.bound <= kMaxSolutionMoves; s.bound += 2) {
+  for (s.bound = Estimate(p); s.bound <= kMaxSolutionMoves; s.bound += 2) {
     const bool found = Descend(s, 0, gap, -1, p);
     out->nodes = s.nodes;
     if (s.stopped) return false;
