@@ -324,11 +324,30 @@ int PatternEstimate(const std::int32_t (&cells)[kSolverCells]) {
   return Estimate(PriceBoard(s));
 }
 
-bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
-                  const std::atomic<bool>* stop) {
+// The moves a found path takes: the search stops at the first solved board along it, which
+// comes before the bound when the pass began above the board's true length.
+int FoundLength(const std::int32_t (&cells)[kSolverCells], const std::uint8_t* path, int bound) {
+  std::int32_t at[kSolverCells];
+  std::memcpy(at, cells, sizeof at);
+  int gap = 0;
+  while (at[gap] != kSolverGap) ++gap;
+  for (int step = 0; step < bound; ++step) {
+    int misplaced = 0;
+    for (int cell = 0; cell < kSolverCells; ++cell) misplaced += at[cell] != cell;
+    if (misplaced == 0) return step;
+    at[gap] = at[path[step]];
+    at[path[step]] = kSolverGap;
+    gap = path[step];
+  }
+  return bound;
+}
+
+SolveOutcome SolveWithin(const std::int32_t (&cells)[kSolverCells], int maxLength, Solution* out,
+                         const std::atomic<bool>* stop, int minLength) {
   out->length = -1;
   out->nodes = 0;
-  if (!PatternTablesReady() || !IsSolvable(cells)) return false;
+  if (!PatternTablesReady()) return SolveNoTables;
+  if (!IsSolvable(cells)) return SolveUnsolvable;
   Search s = {};
   Load(s, cells);
   s.stop = stop;
@@ -336,15 +355,23 @@ bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
   int gap = 0;
   while (s.tileAt[gap] != kSolverGap) ++gap;
   // Every move changes each sum by an odd amount, so the bound keeps its parity.
-  for (s.bound = Estimate(p); s.bound <= kMaxSolutionMoves; s.bound += 2) {
+  s.bound = Estimate(p);
+  if (minLength > s.bound) s.bound += (minLength - s.bound + 1) / 2 * 2;
+  if (maxLength > kMaxSolutionMoves) maxLength = kMaxSolutionMoves;
+  for (; s.bound <= maxLength; s.bound += 2) {
     const bool found = Descend(s, 0, gap, -1, p);
     out->nodes = s.nodes;
-    if (s.stopped) return false;
+    if (s.stopped) return SolveStopped;
     if (found) {
-      out->length = s.bound;
-      std::memcpy(out->gapPath, s.path, static_cast<std::size_t>(s.bound));
-      return true;
+      out->length = FoundLength(cells, s.path, s.bound);
+      std::memcpy(out->gapPath, s.path, static_cast<std::size_t>(out->length));
+      return SolveFound;
     }
   }
-  return false;
+  return SolveNoneWithin;
+}
+
+bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
+                  const std::atomic<bool>* stop) {
+  return SolveWithin(cells, kMaxSolutionMoves, out, stop) == SolveFound;
 }

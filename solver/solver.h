@@ -20,7 +20,20 @@ struct Solution {
 bool IsSolvable(const std::int32_t (&cells)[kSolverCells]);
 // The lower bound the search starts from (for tests and the benchmark).
 int PatternEstimate(const std::int32_t (&cells)[kSolverCells]);
+enum SolveOutcome {
+  SolveFound,
+  SolveNoneWithin,  // the board needs more moves than were allowed
+  SolveStopped,     // *stop turned true meanwhile
+  SolveUnsolvable,
+  SolveNoTables,
+};
+
 // Called by the hint's worker and by the tools, once the tables are ready. Returns false (and
 // length -1) for an unsolvable board, missing tables, or when *stop turns true meanwhile.
 bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
                   const std::atomic<bool>* stop = nullptr);
+// An optimal solution if the board has one of at most maxLength moves; length -1 otherwise.
+// A caller that knows the board needs at least minLength moves skips the passes below it, so
+// deciding between two lengths of the same parity costs one pass.
+SolveOutcome SolveWithin(const std::int32_t (&cells)[kSolverCells], int maxLength, Solution* out,
+                         const std::atomic<bool>* stop = nullptr, int minLength = 0);

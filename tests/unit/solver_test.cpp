@@ -172,6 +172,113 @@ TEST_F(SolverTest, EveryStepOfASolutionLowersTheOptimalLengthByOne) {
   }
 }
 
+// The gap's neighbours, and with them every slide the player can make.
+int Neighbours(int gap, int (&cells)[4]) {
+  int n = 0;
+  if (gap / 4 > 0) cells[n++] = gap - 4;
+  if (gap / 4 < 3) cells[n++] = gap + 4;
+  if (gap % 4 > 0) cells[n++] = gap - 1;
+  if (gap % 4 < 3) cells[n++] = gap + 1;
+  return n;
+}
+
+struct BoundCase {
+  const char* name;
+  int below;    // the largest length allowed, as the optimal length less this
+  int atLeast;  // the length the caller knows the board needs, likewise; -99 for none
+  SolveOutcome outcome;
+};
+
+const BoundCase kBoundCases[] = {
+    {"the optimal length", 0, -99, SolveFound},
+    {"one more", -1, -99, SolveFound},
+    {"one less", 1, -99, SolveNoneWithin},
+    {"two less", 2, -99, SolveNoneWithin},
+    {"only the last pass", 0, 0, SolveFound},
+    {"only the pass below", 2, 2, SolveNoneWithin},
+    {"a floor below the estimate", 0, 30, SolveFound},
+};
+
+// A bound at or above the optimal length finds an optimal solution, one below finds none; a
+// floor the board really needs changes neither.
+TEST_F(SolverTest, SolvesWithinALargestLength) {
+  Cells cells;
+  FromKorf(kKorfCases[2].board, cells);
+  const int optimal = kKorfCases[2].length;
+  for (const BoundCase& c : kBoundCases) {
+    Solution solution;
+    const int floor = c.atLeast == -99 ? 0 : optimal - c.atLeast;
+    EXPECT_EQ(SolveWithin(cells, optimal - c.below, &solution, nullptr, floor), c.outcome)
+        << c.name;
+    if (c.outcome == SolveFound) {
+      EXPECT_EQ(solution.length, optimal) << c.name;
+      ExpectSolves(cells, solution);
+    } else {
+      EXPECT_EQ(solution.length, -1) << c.name;
+    }
+  }
+}
+
+// A slide off an optimal path of R moves leaves a board of R - 1 or R + 1; the one pass at
+// R - 1 finds the shorter one and tells the longer from it, on every such slide along a game.
+TEST_F(SolverTest, OnePassDecidesASlideOffThePath) {
+  int found = 0;
+  int none = 0;
+  for (unsigned seed : {5u, 17u}) {
+    std::srand(seed);
+    ResetBoard();
+    ShuffleBoard();
+    Cells cells;
+    std::memcpy(cells, board.cells, sizeof cells);
+    Solution path;
+    ASSERT_TRUE(SolveOptimal(cells, &path));
+    for (int step = 0; step < path.length; ++step) {
+      const int rest = path.length - step;
+      int gap = 0;
+      while (cells[gap] != kSolverGap) ++gap;
+      int slides[4];
+      for (int k = 0, n = Neighbours(gap, slides); k < n; ++k) {
+        if (slides[k] == path.gapPath[step]) continue;
+        Cells off;
+        std::memcpy(off, cells, sizeof off);
+        Slide(off, slides[k]);
+        Solution bounded;
+        const SolveOutcome outcome = SolveWithin(off, rest - 1, &bounded, nullptr, rest - 1);
+        Solution full;
+        ASSERT_TRUE(SolveOptimal(off, &full));
+        ASSERT_TRUE(outcome == SolveFound || outcome == SolveNoneWithin) << outcome;
+        if (outcome == SolveFound) {
+          ++found;
+          EXPECT_EQ(bounded.length, rest - 1) << "seed " << seed << " step " << step;
+          ExpectSolves(off, bounded);
+        } else {
+          ++none;
+        }
+        EXPECT_EQ(full.length, outcome == SolveFound ? rest - 1 : rest + 1)
+            << "seed " << seed << " step " << step;
+      }
+      Slide(cells, path.gapPath[step]);
+    }
+  }
+  // Both answers occur, so both sides were checked.
+  EXPECT_GT(found, 0);
+  EXPECT_GT(none, 0);
+}
+
+// A floor above the truth is the caller's mistake; the answer still solves the board and
+// says how long it really is.
+TEST_F(SolverTest, AFloorTooHighStillGivesATruePath) {
+  Cells cells;
+  for (int cell = 0; cell < 16; ++cell) cells[cell] = cell;
+  Slide(cells, 11);
+  Slide(cells, 10);
+  Solution solution;
+  ASSERT_EQ(SolveWithin(cells, 20, &solution, nullptr, 12), SolveFound);
+  EXPECT_EQ(solution.length % 2, 0);
+  EXPECT_LE(solution.length, 12);
+  ExpectSolves(cells, solution);
+}
+
 TEST_F(SolverTest, RefusesBoardsItCannotSolve) {
   struct Case {
     const char* name;
@@ -187,6 +294,7 @@ TEST_F(SolverTest, RefusesBoardsItCannotSolve) {
     EXPECT_FALSE(IsSolvable(c.cells)) << c.name;
     EXPECT_FALSE(SolveOptimal(c.cells, &solution)) << c.name;
     EXPECT_EQ(solution.length, -1) << c.name;
+    EXPECT_EQ(SolveWithin(c.cells, kMaxSolutionMoves, &solution), SolveUnsolvable) << c.name;
   }
   Cells solved;
   for (int cell = 0; cell < 16; ++cell) solved[cell] = cell;
@@ -202,6 +310,7 @@ TEST_F(SolverTest, StopsWhenAsked) {
   Solution solution;
   EXPECT_FALSE(SolveOptimal(cells, &solution, &stop));
   EXPECT_EQ(solution.length, -1);
+  EXPECT_EQ(SolveWithin(cells, kMaxSolutionMoves, &solution, &stop), SolveStopped);
 }
 
 // A damaged file leaves the solver off: it answers nothing rather than a wrong length.
@@ -244,6 +353,7 @@ TEST_F(SolverTest, RefusesDamagedTables) {
     FromKorf(kKorfCases[0].board, cells);
     Solution solution;
     EXPECT_FALSE(SolveOptimal(cells, &solution)) << c.name;
+    EXPECT_EQ(SolveWithin(cells, kMaxSolutionMoves, &solution), SolveNoTables) << c.name;
     std::remove(path.c_str());
   }
   EXPECT_NE(LoadPatternFile(dir + "/no-such-patterns.dat"), "");
