@@ -22,8 +22,10 @@ struct Worker {
   std::atomic<bool> quit;
   std::int32_t request[kCellCount];
   std::uint32_t requestSerial;
+  std::int32_t longest;  // the request's bounds on the solution's length
+  std::int32_t least;
   Solution answer;
-  bool solved;
+  SolveOutcome outcome;
   bool answerTaken;
 };
 
@@ -52,7 +54,10 @@ const char* ReadTables() {
   return AcceptPatternTables(std::size_t{done} + more);
 }
 
-void Solve() { worker.solved = SolveOptimal(worker.request, &worker.answer, &worker.stop); }
+void Solve() {
+  worker.outcome =
+      SolveWithin(worker.request, worker.longest, &worker.answer, &worker.stop, worker.least);
+}
 
 plat::DWORD RunWorker(void*) {
   while (!worker.quit.load()) {
@@ -64,7 +69,12 @@ plat::DWORD RunWorker(void*) {
   return 0;
 }
 
-bool PathKnown() { return hintState.pathSerial == hintState.boardSerial; }
+bool PathHeld() { return hintState.pathSerial == hintState.boardSerial; }
+
+bool PathKnown() {
+  return PathHeld() &&
+         hintState.least[hintState.pathStep] == hintState.pathLength - hintState.pathStep;
+}
 
 void ShowHint() {
   hintState.wanted = 0;
@@ -76,16 +86,82 @@ void ShowHint() {
   gameState.hintUsed = 1;
 }
 
+void KeepPath(const Solution& solution) {
+  hintState.pathSerial = hintState.boardSerial;
+  hintState.pathLength = solution.length;
+  hintState.pathStep = 0;
+  hintState.pathFirst = 0;
+  hintState.firstGap = hintState.gapCell;
+  std::memcpy(hintState.path, solution.gapPath, sizeof hintState.path);
+  for (int step = 0; step <= solution.length; ++step) {
+    hintState.least[step] = static_cast<std::int8_t>(solution.length - step);
+  }
+}
+
+// Nothing shorter than the held path: it is optimal from here on.
+void TrustPath() {
+  for (int step = hintState.pathStep; step <= hintState.pathLength; ++step) {
+    hintState.least[step] = static_cast<std::int8_t>(hintState.pathLength - step);
+  }
+}
+
 void TakeAnswer() {
   worker.answerTaken = true;
-  if (!worker.solved) return;
-  if (worker.requestSerial == hintState.parSerial) gameState.par = worker.answer.length;
+  const bool full = worker.longest >= kMaxSolutionMoves;
+  if (worker.outcome == SolveFound && full && worker.requestSerial == hintState.parSerial) {
+    gameState.par = worker.answer.length;
+  }
   if (worker.requestSerial != hintState.boardSerial) return;
-  hintState.pathSerial = hintState.boardSerial;
-  hintState.pathLength = worker.answer.length;
-  hintState.pathStep = 0;
-  std::memcpy(hintState.path, worker.answer.gapPath, sizeof hintState.path);
+  if (worker.outcome == SolveFound) {
+    KeepPath(worker.answer);
+  } else if (worker.outcome == SolveNoneWithin) {
+    TrustPath();
+  } else {
+    return;
+  }
   if (hintState.wanted) ShowHint();
+}
+
+void RaiseLeast(int step, int moves) {
+  if (moves > hintState.least[step]) hintState.least[step] = static_cast<std::int8_t>(moves);
+}
+
+// The gap's cell on the board before `step`, from pathFirst on.
+int GapBefore(int step) {
+  return step == hintState.pathFirst ? hintState.firstGap : hintState.path[step - 1];
+}
+
+// Carries the held path over a slide of the gap from `from` to `to`; false when it is lost.
+// Each slide changes the fewest moves a board needs by exactly one.
+bool FollowPath(int from, int to) {
+  HintState& h = hintState;
+  int step = h.pathStep;
+  if (step < h.pathLength && h.path[step] == to) {
+    h.pathStep = step + 1;
+    RaiseLeast(step + 1, h.least[step] - 1);
+    return true;
+  }
+  if (step > h.pathFirst && GapBefore(step - 1) == to) {
+    // Back to the board before the last step, whose count is still known.
+    h.pathStep = step - 1;
+    RaiseLeast(step - 1, h.least[step] - 1);
+    return true;
+  }
+  // Off the path: the slide back, then the path. Whether something shorter exists is the
+  // worker's one bounded pass.
+  if (step == 0) {
+    if (h.pathLength >= kMaxSolutionMoves) return false;
+    std::memmove(h.path + 1, h.path, static_cast<std::size_t>(h.pathLength));
+    std::memmove(h.least + 1, h.least, static_cast<std::size_t>(h.pathLength) + 1);
+    h.pathLength += 1;
+    step = 1;
+  }
+  h.pathStep = step - 1;
+  h.path[step - 1] = static_cast<std::uint8_t>(from);
+  h.least[step - 1] = static_cast<std::int8_t>(h.least[step] == 0 ? 1 : h.least[step] - 1);
+  h.pathFirst = step - 1;
+  h.firstGap = to;
+  return true;
 }
 
 // The par's board is solved to the end even when the player has moved on; any other stale
@@ -95,9 +171,11 @@ bool Stale() {
          worker.requestSerial != hintState.parSerial;
 }
 
-void HandOver(const std::int32_t* cells, std::uint32_t serial) {
+void HandOver(const std::int32_t* cells, std::uint32_t serial, int longest, int least) {
   std::memcpy(worker.request, cells, sizeof worker.request);
   worker.requestSerial = serial;
+  worker.longest = longest;
+  worker.least = least;
   worker.answerTaken = false;
   worker.stop.store(false);
   if (serial == hintState.parSerial) hintState.parAsked = 1;
@@ -148,20 +226,22 @@ void HintNewGame() {
   hintState.parSerial = hintState.boardSerial;
   hintState.parAsked = 0;
   std::memcpy(hintState.shuffled, board.cells, sizeof hintState.shuffled);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    if (board.cells[cell] == kGapTile) hintState.gapCell = cell;
+  }
   hintState.wanted = 0;
   hintState.markFrames = 0;
   PollHints();
 }
 
 void HintAfterSlide(CellPosition gap) {
-  const bool along = PathKnown() && hintState.pathStep < hintState.pathLength &&
-                     hintState.path[hintState.pathStep] == gap.row * kBoardSide + gap.col;
+  const int from = hintState.gapCell;
+  const int to = gap.row * kBoardSide + gap.col;
+  const bool held = PathHeld();
   hintState.boardSerial += 1;
+  hintState.gapCell = to;
   hintState.markFrames = 0;
-  if (!along) return;
-  // The rest of the path still solves the board optimally.
-  hintState.pathStep += 1;
-  hintState.pathSerial = hintState.boardSerial;
+  if (held && FollowPath(from, to)) hintState.pathSerial = hintState.boardSerial;
 }
 
 void AskForHint() {
@@ -177,16 +257,22 @@ void PollHints() {
   if (hintState.markFrames > 0) hintState.markFrames -= 1;
   if (!hintState.tablesReady || !WorkerIdle()) return;
   if (worker.thread != nullptr && !hintState.parAsked) {
-    HandOver(hintState.shuffled, hintState.parSerial);
+    HandOver(hintState.shuffled, hintState.parSerial, kMaxSolutionMoves, 0);
     return;
   }
   if (PathKnown() || IsSolved() || worker.requestSerial == hintState.boardSerial) return;
   // Without a worker the loop solves only what is needed now: the hint asked for.
   if (worker.thread == nullptr && !hintState.wanted) return;
-  HandOver(board.cells, hintState.boardSerial);
+  if (PathHeld()) {
+    // Only a way at least two moves shorter than the held path can beat it.
+    const int left = hintState.pathLength - hintState.pathStep;
+    HandOver(board.cells, hintState.boardSerial, left - 2, hintState.least[hintState.pathStep]);
+  } else {
+    HandOver(board.cells, hintState.boardSerial, kMaxSolutionMoves, 0);
+  }
 }
 
 void PollPar() {
   if (!hintState.tablesReady || gameState.par != 0 || !WorkerIdle()) return;
-  if (!hintState.parAsked) HandOver(hintState.shuffled, hintState.parSerial);
+  if (!hintState.parAsked) HandOver(hintState.shuffled, hintState.parSerial, kMaxSolutionMoves, 0);
 }

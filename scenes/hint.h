@@ -13,12 +13,20 @@ inline constexpr std::int32_t kHintMarkFrames = 60;
 struct HintState {
   std::int32_t tablesReady;
   std::uint32_t boardSerial;  // counts the board's changes
-  std::uint32_t pathSerial;   // the board the path below starts from, if equal to boardSerial
-  std::uint32_t parSerial;    // the shuffled board, whose length is the par
+  // The board whose solution is the path from pathStep on, if equal to boardSerial. A slide off
+  // it keeps a longer solution (the slide back, then the rest), known optimal or not by least.
+  std::uint32_t pathSerial;
+  std::uint32_t parSerial;  // the shuffled board, whose length is the par
   std::int32_t pathLength;
   std::int32_t pathStep;
   std::uint8_t path[kMaxSolutionMoves];  // the cells the gap moves into
-  std::int32_t shuffled[kCellCount];     // the par's board
+  // The fewest moves the board before each step needs, as far as known; the path is optimal
+  // from a step whose entry is the moves left. Steps from pathFirst on lead one to the next.
+  std::int8_t least[kMaxSolutionMoves + 1];
+  std::int32_t pathFirst;
+  std::int32_t firstGap;              // the gap's cell on the board before step pathFirst
+  std::int32_t gapCell;               // the gap's cell now
+  std::int32_t shuffled[kCellCount];  // the par's board
   std::int32_t parAsked;
   std::int32_t wanted;      // H was pressed before the answer came
   std::int32_t markFrames;  // frames the hinted tile stays marked
