@@ -140,7 +140,7 @@ struct Search {
 };
 
 inline int Entry(const std::uint8_t* table, std::uint32_t index) {
-  return table[index >> 1] >> ((index & 1) * 4) & 15;
+  return table[index >> 2] >> ((index & 3) * 2) & 3;
 }
 
 // The group's index after the tile with `code` makes `move`: only the digits of the group's
@@ -150,9 +150,11 @@ inline std::uint32_t MovedIndex(const Search& s, int reading, const Move& move, 
   const int grouping = Grouping(reading);
   const std::uint8_t* at = s.codeAt[reading];
   const std::int32_t* passing = kLayout.passing[grouping][code];
-  const std::int32_t change =
-      move.reach[reading] * kLayout.weight[grouping][code] + passing[at[move.passed[reading][0]]] +
-      passing[at[move.passed[reading][1]]] + passing[at[move.passed[reading][2]]];
+  std::int32_t change = kLayout.weight[grouping][code];
+  if (move.reach[reading] != 1) {
+    change = 4 * change + passing[at[move.passed[reading][0]]] +
+             passing[at[move.passed[reading][1]]] + passing[at[move.passed[reading][2]]];
+  }
   return index + static_cast<std::uint32_t>(move.sign[reading] * change);
 }
 
@@ -203,6 +205,7 @@ int Estimate(const Price& p) {
 struct Child {
   const Move* move;
   int tile;
+  int distance;
   std::uint32_t index[kReadings];
 };
 
@@ -220,14 +223,17 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
   for (int k = 0; k < kLayout.moveCount[gap]; ++k) {
     const Move& move = kLayout.moves[gap][k];
     if (move.cell == from) continue;
-    Child& c = children[count++];
+    Child& c = children[count];
     c.move = &move;
     c.tile = s.tileAt[move.cell];
+    c.distance = p.distance + TileDistance(c.tile, gap) - TileDistance(c.tile, move.cell);
+    if (c.distance > limit) continue;
+    ++count;
     for (int reading = 0; reading < kReadings; ++reading) {
       const int code = kLayout.code[reading][c.tile];
       const int g = code / 8;
       c.index[reading] = MovedIndex(s, reading, move, code, p.index[reading][g]);
-      __builtin_prefetch(s.tables[reading][g] + (c.index[reading] >> 1));
+      __builtin_prefetch(s.tables[reading][g] + (c.index[reading] >> 2));
     }
   }
   // Prices every child, then tries the cheapest first: in the last pass that finds the path
@@ -238,8 +244,7 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
   int kept = 0;
   for (int k = 0; k < count; ++k) {
     const Child& c = children[k];
-    const int distance =
-        p.distance + TileDistance(c.tile, gap) - TileDistance(c.tile, c.move->cell);
+    const int distance = c.distance;
     // A reading whose sum already exceeds the limit prunes the child: the later readings'
     // entries are then never read.
     const int room = limit - distance;

@@ -8,13 +8,13 @@
 #include "solver/patterns.h"
 
 // The file: a header (magic, body size, FNV-1a checksum of the grouping and the body), then each
-// group's table, four bits per placement (two to a byte, the even index low): the fewest moves
-// of that group's tiles to their own cells, less their Manhattan distance, halved. The
-// difference is always even, and half of it stays below 16, so a table takes half the memory a
-// byte would.
-inline constexpr char kPatternMagic[8] = {'K', 'B', 'Z', 'P', 'A', 'T', '0', '2'};
+// group's table, two bits per placement (four to a byte, the lowest index in the low bits): the
+// fewest moves of that group's tiles to their own cells, less their Manhattan distance, halved,
+// and held to at most 3. The difference is always even, and so few placements need more than 3
+// that the cap costs about 1% more nodes, for half the memory of four bits and faster reads.
+inline constexpr char kPatternMagic[8] = {'K', 'B', 'Z', 'P', 'A', 'T', '0', '3'};
 inline constexpr std::size_t kPatternHeaderSize = 24;
-constexpr std::size_t PatternTableBytes(int size) { return (PatternEntries(size) + 1) / 2; }
+constexpr std::size_t PatternTableBytes(int size) { return (PatternEntries(size) + 3) / 4; }
 constexpr std::size_t PatternBodySize() {
   std::size_t size = 0;
   for (const PatternGroup& group : kPatternGroups) size += PatternTableBytes(group.size);

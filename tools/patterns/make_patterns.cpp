@@ -103,7 +103,8 @@ void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
   }
 }
 
-// Packs a group's moves as half their excess over the Manhattan distance, four bits each.
+// Packs a group's moves as half their excess over the Manhattan distance, held to 3, two bits
+// each.
 bool PackGroup(const PatternGroup& group, const std::uint8_t* moves, std::uint8_t* packed) {
   const std::uint32_t entries = PatternEntries(group.size);
   std::uint8_t cells[kPatternGroupMax];
@@ -136,7 +137,8 @@ bool PackGroup(const PatternGroup& group, const std::uint8_t* moves, std::uint8_
       return false;
     }
     const int half = excess / 2;
-    packed[index / 2] = static_cast<std::uint8_t>(packed[index / 2] | half << (index % 2 * 4));
+    packed[index / 4] =
+        static_cast<std::uint8_t>(packed[index / 4] | (half < 3 ? half : 3) << (index % 4 * 2));
   }
   return true;
 }
