@@ -82,12 +82,12 @@ package: deps
 
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
 # and rank.dat, $(WIN_BUILD)/kobanza-VERSION-win64.zip a fresh copy of that folder, and
-# $(WIN_BUILD)/kobanza-VERSION-setup.exe the per-user installer. The artwork and the icon come
-# from the host build.
+# $(WIN_BUILD)/kobanza-VERSION-setup.exe the per-user installer. The artwork, the icon and the
+# solver's move table come from the host build.
 WIN_BUILD ?= build-win
 windows: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) --target kobanza_run kobanza_icons -j $(JOBS)
+	cmake --build $(BUILD) --target kobanza_run kobanza_icons kobanza_move_table -j $(JOBS)
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run
 	cmake --build $(WIN_BUILD) -j $(JOBS)

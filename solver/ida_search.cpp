@@ -5,6 +5,7 @@
 // tables without a branch, and a node asks memory for all its children's entries at once.
 #include <cstring>
 
+#include "solver/move_automaton.h"
 #include "solver/pattern_tables.h"
 #include "solver/solver.h"
 
@@ -28,6 +29,7 @@ constexpr int ReadingCell(int reading, int cell) {
 // A tile's step from `cell` into the gap's cell, as each reading sees it.
 struct Move {
   std::uint8_t cell;
+  std::uint8_t direction;             // the gap's: up, down, left, right
   std::int8_t sign[kReadings];        // +1 when the reading's cell number grows
   std::uint8_t reach[kReadings];      // 1 along the reading's rows, 4 along its columns
   std::uint8_t passed[kReadings][3];  // the reading's cells stepped over (spare for a row step)
@@ -79,9 +81,10 @@ void LayOutGroups(Layout& layout) {
   }
 }
 
-Move MakeMove(int cell, int gap) {
+Move MakeMove(int cell, int gap, int direction) {
   Move move = {};
   move.cell = static_cast<std::uint8_t>(cell);
+  move.direction = static_cast<std::uint8_t>(direction);
   for (int reading = 0; reading < kReadings; ++reading) {
     const int from = ReadingCell(reading, cell);
     const int to = ReadingCell(reading, gap);
@@ -101,10 +104,10 @@ void LayOutMoves(Layout& layout) {
     int n = 0;
     const int row = gap / 4;
     const int col = gap % 4;
-    if (row > 0) layout.moves[gap][n++] = MakeMove(gap - 4, gap);
-    if (row < 3) layout.moves[gap][n++] = MakeMove(gap + 4, gap);
-    if (col > 0) layout.moves[gap][n++] = MakeMove(gap - 1, gap);
-    if (col < 3) layout.moves[gap][n++] = MakeMove(gap + 1, gap);
+    if (row > 0) layout.moves[gap][n++] = MakeMove(gap - 4, gap, 0);
+    if (row < 3) layout.moves[gap][n++] = MakeMove(gap + 4, gap, 1);
+    if (col > 0) layout.moves[gap][n++] = MakeMove(gap - 1, gap, 2);
+    if (col < 3) layout.moves[gap][n++] = MakeMove(gap + 1, gap, 3);
     layout.moveCount[gap] = static_cast<std::uint8_t>(n);
   }
 }
@@ -206,12 +209,16 @@ struct Child {
   const Move* move;
   int tile;
   int distance;
+  int state;
   std::uint32_t index[kReadings];
 };
 
-// Returns true once the gap path of length `bound` is found; `from` is the gap's last cell,
-// which the next move never steps back into.
-bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
+// Returns true once the gap path of length `bound` is found. `state` is the move automaton's
+// after the path so far: a move into its dead state ends a move string that a smaller path
+// does the same as, on cells this one visits. The smallest optimal path holds no such string,
+// and each of its boards passes the bound (the estimate never overshoots), so skipping them
+// keeps the last pass's answer optimal.
+bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
   if (p.distance == 0) return true;
   if ((++s.nodes & 0x3fff) == 0 && s.stop != nullptr && s.stop->load(std::memory_order_relaxed)) {
     s.stopped = true;
@@ -222,10 +229,12 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
   int count = 0;
   for (int k = 0; k < kLayout.moveCount[gap]; ++k) {
     const Move& move = kLayout.moves[gap][k];
-    if (move.cell == from) continue;
+    const int next = kMoveNext[state][move.direction];
+    if (next == kMoveDead) continue;
     Child& c = children[count];
     c.move = &move;
     c.tile = s.tileAt[move.cell];
+    c.state = next;
     c.distance = p.distance + TileDistance(c.tile, gap) - TileDistance(c.tile, move.cell);
     if (c.distance > limit) continue;
     ++count;
@@ -278,7 +287,7 @@ bool Descend(Search& s, int depth, int gap, int from, const Price& p) {
     s.tileAt[cell] = kSolverGap;
     SwapCodes(s, gap, cell);
     s.path[depth] = static_cast<std::uint8_t>(cell);
-    const bool found = Descend(s, depth + 1, cell, gap, prices[order[k]]);
+    const bool found = Descend(s, depth + 1, cell, c.state, prices[order[k]]);
     s.tileAt[cell] = static_cast<std::uint8_t>(c.tile);
     s.tileAt[gap] = kSolverGap;
     SwapCodes(s, gap, cell);
@@ -364,7 +373,7 @@ SolveOutcome SolveWithin(const std::int32_t (&cells)[kSolverCells], int maxLengt
   if (minLength > s.bound) s.bound += (minLength - s.bound + 1) / 2 * 2;
   if (maxLength > kMaxSolutionMoves) maxLength = kMaxSolutionMoves;
   for (; s.bound <= maxLength; s.bound += 2) {
-    const bool found = Descend(s, 0, gap, -1, p);
+    const bool found = Descend(s, 0, gap, kMoveStart, p);
     out->nodes = s.nodes;
     if (s.stopped) return SolveStopped;
     if (found) {
