@@ -188,6 +188,9 @@ inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 inline constexpr DWORD QS_ALLINPUT = 0x04FF;
+inline constexpr int THREAD_PRIORITY_LOWEST = -2;
+inline constexpr int THREAD_PRIORITY_BELOW_NORMAL = -1;
+inline constexpr int THREAD_PRIORITY_NORMAL = 0;
 
 // Virtual keys (the letters are their ASCII capitals). KOBANZA_KEYS below lists those the game
 // knows.
@@ -324,6 +327,9 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES security, BOOL manualReset, BOOL initi
 BOOL SetEvent(HANDLE event);
 // On a thread: waits for it to end; on an event: waits for it and, being auto-reset, resets it.
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
+// The thread's share of the processor beside the others of the process; FALSE where the
+// system refuses it (a raise needs rights that a player has not).
+BOOL SetThreadPriority(HANDLE thread, int priority);
 
 // Input and time.
 SHORT GetAsyncKeyState(int virtualKey);

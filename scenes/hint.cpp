@@ -211,6 +211,10 @@ void StartHints() {
   if (worker.wake != nullptr) {
     worker.thread = plat::CreateThread(nullptr, 0, RunWorker, nullptr, 0, nullptr);
   }
+  // The loop's frames come first; on a single core the worker has what they leave. A system
+  // that refuses leaves it at the loop's priority, slower frames but the same answers.
+  if (worker.thread != nullptr)
+    plat::SetThreadPriority(worker.thread, plat::THREAD_PRIORITY_LOWEST);
 }
 
 void StopHints() {

@@ -15,4 +15,6 @@ BOOL SetEvent(HANDLE) { return FALSE; }
 
 DWORD WaitForSingleObject(HANDLE, DWORD) { return WAIT_FAILED; }
 
+BOOL SetThreadPriority(HANDLE, int) { return FALSE; }
+
 }  // namespace plat

@@ -1,9 +1,12 @@
 // CreateThread and auto-reset events over POSIX threads, for the hint's worker. The game makes
 // one thread and one event and keeps them for the whole run, so each comes from a small
-// fixed pool and is never freed.
+// fixed pool and is never freed. A thread's priority is its nice value, which Linux keeps per
+// thread.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -19,8 +22,11 @@ struct Thread {
   plat::LPTHREAD_START_ROUTINE start;
   void* parameter;
   pthread_mutex_t lock;
-  pthread_cond_t ended;
+  pthread_cond_t ended;  // also when the thread has started
+  bool started;
   bool done;
+  pid_t kernelId;
+  int baseNice;  // the nice value it started with, which its priority is counted from
 };
 
 struct Event {
@@ -41,6 +47,14 @@ Pools pools;
 
 void* RunThread(void* raw) {
   Thread* thread = static_cast<Thread*>(raw);
+  pthread_mutex_lock(&thread->lock);
+  thread->kernelId = gettid();
+  errno = 0;
+  thread->baseNice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread->kernelId));
+  if (errno != 0) thread->baseNice = 0;
+  thread->started = true;
+  pthread_cond_broadcast(&thread->ended);
+  pthread_mutex_unlock(&thread->lock);
   thread->start(thread->parameter);
   pthread_mutex_lock(&thread->lock);
   thread->done = true;
@@ -95,6 +109,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE s
   if (thread != nullptr) {
     thread->start = start;
     thread->parameter = parameter;
+    thread->started = false;
     thread->done = false;
     pthread_mutex_init(&thread->lock, nullptr);
     pthread_cond_init(&thread->ended, nullptr);
@@ -108,6 +123,10 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, std::size_t, LPTHREAD_START_ROUTINE s
       pthread_detach(thread->id);
       pools.threadCount += 1;
       if (threadId != nullptr) *threadId = static_cast<DWORD>(pools.threadCount);
+      // Its kernel id is known once it runs, so a priority set right away reaches it.
+      pthread_mutex_lock(&thread->lock);
+      while (!thread->started) pthread_cond_wait(&thread->ended, &thread->lock);
+      pthread_mutex_unlock(&thread->lock);
     } else {
       thread = nullptr;
     }
@@ -161,6 +180,19 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
     return done ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
   }
   return WAIT_FAILED;
+}
+
+BOOL SetThreadPriority(HANDLE handle, int priority) {
+  pthread_mutex_lock(&pools.lock);
+  Thread* thread = Find(pools.threads, pools.threadCount, handle);
+  pthread_mutex_unlock(&pools.lock);
+  if (thread == nullptr) return FALSE;
+  // Five nice values a step: the lowest, ten, leaves the thread about a tenth of a processor
+  // that a thread of normal priority wants too.
+  int nice = thread->baseNice - 5 * priority;
+  if (nice > 19) nice = 19;
+  if (nice < -20) nice = -20;
+  return setpriority(PRIO_PROCESS, static_cast<id_t>(thread->kernelId), nice) == 0 ? TRUE : FALSE;
 }
 
 }  // namespace plat

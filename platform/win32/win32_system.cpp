@@ -161,6 +161,10 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
   return ::WaitForSingleObject(object, milliseconds);
 }
 
+BOOL SetThreadPriority(HANDLE thread, int priority) {
+  return ::SetThreadPriority(thread, priority);
+}
+
 void GetSystemTimeAsFileTime(FILETIME* now) {
   ::GetSystemTimeAsFileTime(reinterpret_cast<::FILETIME*>(now));
 }
