@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -24,78 +25,78 @@ namespace {
 constexpr int kDirections = 4;
 constexpr int kDx[kDirections] = {0, 0, -1, 1};
 constexpr int kDy[kDirections] = {-1, 1, 0, 0};
-constexpr char kLetters[kDirections + 1] = "UDLR";
 
-// A string's cells are numbered on a square wide enough for any path from its middle.
-struct Plane {
-  int side;
-  int Cell(int x, int y) const { return (y + side / 2) * side + x + side / 2; }
-};
+// A move string, one move a character.
+using Moves = std::string;
+using Cells = std::vector<std::uint16_t>;
 
-// What a string does: each cell it leaves changed, with the start cell of what lies there now,
-// and the cells it visits, both sorted.
+// What a string does: each cell it leaves changed with the start cell of what lies there now,
+// packed in cell order, and the cells it visits, sorted.
 struct Effect {
   std::string moved;
-  std::vector<int> visited;
+  Cells visited;
 };
 
-Effect Apply(const Plane& plane, const std::vector<int>& moves) {
-  std::unordered_map<int, int> from;  // cell -> the start cell of its content
-  auto at = [&](int cell) {
-    const auto found = from.find(cell);
-    return found == from.end() ? cell : found->second;
-  };
-  int x = 0;
-  int y = 0;
-  Effect effect;
-  effect.visited.push_back(plane.Cell(0, 0));
-  for (const int d : moves) {
-    const int gap = plane.Cell(x, y);
-    x += kDx[d];
-    y += kDy[d];
-    const int tile = plane.Cell(x, y);
-    const int held = at(tile);
-    from[tile] = at(gap);
-    from[gap] = held;
-    effect.visited.push_back(tile);
+// Strings played out from the middle of a square wide enough for any of them, whose cells
+// hold the start cell of their content.
+class Plane {
+ public:
+  explicit Plane(int longest) : side_(2 * longest + 3), content_(side_ * side_) {
+    for (std::size_t cell = 0; cell < content_.size(); ++cell) content_[cell] = cell;
   }
-  std::vector<std::pair<int, int>> changed;
-  for (const auto& [cell, start] : from) {
-    if (cell != start) changed.emplace_back(cell, start);
-  }
-  std::sort(changed.begin(), changed.end());
-  for (const auto& [cell, start] : changed) {
-    effect.moved += std::to_string(cell) + ':' + std::to_string(start) + ' ';
-  }
-  std::sort(effect.visited.begin(), effect.visited.end());
-  effect.visited.erase(std::unique(effect.visited.begin(), effect.visited.end()),
-                       effect.visited.end());
-  return effect;
-}
 
-using Strings = std::vector<std::vector<int>>;
+  Effect Apply(const Moves& moves) {
+    Effect effect;
+    int gap = side_ * side_ / 2;
+    effect.visited.push_back(static_cast<std::uint16_t>(gap));
+    for (const char d : moves) {
+      const int tile = gap + kDx[static_cast<int>(d)] + kDy[static_cast<int>(d)] * side_;
+      std::swap(content_[gap], content_[tile]);
+      gap = tile;
+      effect.visited.push_back(static_cast<std::uint16_t>(gap));
+    }
+    std::sort(effect.visited.begin(), effect.visited.end());
+    effect.visited.erase(std::unique(effect.visited.begin(), effect.visited.end()),
+                         effect.visited.end());
+    // Only visited cells can change; each is put back for the next string.
+    for (const std::uint16_t cell : effect.visited) {
+      if (content_[cell] == cell) continue;
+      for (const std::size_t value : {std::size_t{cell}, content_[cell]}) {
+        effect.moved += static_cast<char>(value & 0xff);
+        effect.moved += static_cast<char>(value >> 8);
+      }
+    }
+    for (const std::uint16_t cell : effect.visited) content_[cell] = cell;
+    return effect;
+  }
+
+ private:
+  int side_;
+  std::vector<std::size_t> content_;
+};
+
+using Strings = std::vector<Moves>;
 
 // The minimal redundant strings up to `longest` moves.
 Strings FindRedundant(int longest) {
-  const Plane plane{2 * longest + 3};
+  Plane plane(longest);
   // Per effect, the cells visited by each kept string that has it.
-  std::unordered_map<std::string, std::vector<std::vector<int>>> kept;
+  std::unordered_map<std::string, std::vector<Cells>> kept;
   Strings redundant;
-  Strings layer = {{}};
-  kept[Apply(plane, {}).moved].push_back(Apply(plane, {}).visited);
+  Strings layer = {""};
+  const Effect none = plane.Apply("");
+  kept[none.moved].push_back(none.visited);
   for (int length = 1; length <= longest; ++length) {
     // The kept strings of the last length, to test each new string's tail.
-    std::unordered_map<std::string, bool> tails;
-    for (const auto& s : layer) tails[std::string(s.begin(), s.end())] = true;
+    const std::unordered_set<Moves> tails(layer.begin(), layer.end());
     Strings next;
-    for (const auto& head : layer) {
-      for (int d = 0; d < kDirections; ++d) {
-        std::vector<int> s = head;
-        s.push_back(d);
-        if (!tails.count(std::string(s.begin() + 1, s.end()))) continue;
-        const Effect effect = Apply(plane, s);
+    for (const Moves& head : layer) {
+      for (char d = 0; d < kDirections; ++d) {
+        const Moves s = head + d;
+        if (!tails.count(s.substr(1))) continue;
+        const Effect effect = plane.Apply(s);
         auto& same = kept[effect.moved];
-        const bool covered = std::any_of(same.begin(), same.end(), [&](const auto& cells) {
+        const bool covered = std::any_of(same.begin(), same.end(), [&](const Cells& cells) {
           return std::includes(effect.visited.begin(), effect.visited.end(), cells.begin(),
                                cells.end());
         });
@@ -119,9 +120,9 @@ using Table = std::vector<std::vector<int>>;
 Table BuildMatcher(const Strings& patterns) {
   Table trie = {std::vector<int>(kDirections, -1)};
   std::vector<bool> ends = {false};
-  for (const auto& p : patterns) {
+  for (const Moves& p : patterns) {
     int state = 0;
-    for (const int d : p) {
+    for (const char d : p) {
       if (trie[state][d] < 0) {
         trie[state][d] = static_cast<int>(trie.size());
         trie.push_back(std::vector<int>(kDirections, -1));
