@@ -3,8 +3,11 @@
 # artwork (beside the host's run directory).
 if(NOT CMAKE_CROSSCOMPILING)
   add_executable(kobanza-moves tools/moves/make_moves.cpp)
-  # Redundant strings of up to 12 moves. Measured over the bench's boards: 10 moves prune
-  # fewer nodes, 14 take a minute and gigabytes to find, for a table past the caches.
+  # Beside the other generators.
+  set_target_properties(kobanza-moves PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  # Redundant strings of up to 12 moves: 6,281 states, 50 KB, found in about 4 s. Over the
+  # bench's boards 10 moves leave 7% more nodes; 13 and 14 save 1% and 4% for tables of 92 and
+  # 361 KB, past the caches, that take 16 s and over a minute to find.
   set(KOBANZA_MOVE_TABLE ${CMAKE_BINARY_DIR}/solver/move_table.cpp)
   add_custom_command(
     OUTPUT ${KOBANZA_MOVE_TABLE}
