@@ -199,8 +199,11 @@ Table Minimise(const Table& table) {
   return merged;
 }
 
-bool Write(const char* path, const Table& table, const Strings& redundant, int longest) {
-  std::FILE* out = std::fopen(path, "w");
+// Written beside `path` and renamed over it once whole, so a failed run leaves no short
+// table to compile as though it were complete.
+bool Write(const std::string& path, const Table& table, const Strings& redundant, int longest) {
+  const std::string partial = path + ".partial";
+  std::FILE* out = std::fopen(partial.c_str(), "w");
   if (out == nullptr) return false;
   std::fprintf(out,
                "// Written by kobanza-moves: the move automaton over %zu redundant strings of "
@@ -212,7 +215,12 @@ bool Write(const char* path, const Table& table, const Strings& redundant, int l
     std::fprintf(out, "    {%d, %d, %d, %d},\n", row[0], row[1], row[2], row[3]);
   }
   std::fprintf(out, "};\n");
-  return std::fclose(out) == 0;
+  const bool written = std::ferror(out) == 0;
+  if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+    std::remove(partial.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
