@@ -21,6 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Cells = std::int32_t[kSolverCells];
 
+constexpr int kEarly = 40;
+
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 struct Tally {
@@ -82,8 +84,9 @@ int main(int argc, char** argv) {
   }
   const int boards = argc > 2 ? std::atoi(argv[2]) : 100;
   const unsigned firstSeed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1;
-  // One slide off the path after this many hinted slides.
-  const int every = argc > 4 ? std::max(1, std::atoi(argv[4])) : 4;
+  // One slide off the path after this many slides. A slide off mostly adds a move, so at
+  // least three, or the game need not end.
+  const int every = argc > 4 ? std::max(3, std::atoi(argv[4])) : 4;
   const std::string problem = LoadPatternFile(argv[1]);
   if (!problem.empty()) {
     std::fprintf(stderr, "hint_bench: %s\n", problem.c_str());
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
   }
   Tally full;
   Tally bounded;
+  // The slides with many moves left, where a whole solve costs the most.
+  Tally earlyFull;
+  Tally earlyBounded;
   int longer = 0;
   int shorter = 0;
   for (int i = 0; i < boards; ++i) {
@@ -119,11 +125,15 @@ int main(int argc, char** argv) {
       Solution whole;
       auto start = Clock::now();
       SolveOptimal(cells, &whole);
-      full.Add(Millis(Clock::now() - start), whole.nodes);
+      const double wholeMs = Millis(Clock::now() - start);
+      full.Add(wholeMs, whole.nodes);
+      if (rest >= kEarly) earlyFull.Add(wholeMs, whole.nodes);
       Solution within;
       start = Clock::now();
       const SolveOutcome outcome = SolveWithin(cells, rest - 1, &within, nullptr, rest - 1);
-      bounded.Add(Millis(Clock::now() - start), within.nodes);
+      const double withinMs = Millis(Clock::now() - start);
+      bounded.Add(withinMs, within.nodes);
+      if (rest >= kEarly) earlyBounded.Add(withinMs, within.nodes);
       const int length = outcome == SolveFound ? within.length : rest + 1;
       if (length != whole.length) {
         std::fprintf(stderr, "hint_bench: seed %u: bounded %d, whole %d\n", seed, length,
@@ -137,10 +147,15 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "boards %d (seeds %u..%u), a slide off the path after every %d hinted: %d slides "
+      "boards %d (seeds %u..%u), a slide off the path every %d slides: %d slides "
       "off, %d onto a longer board, %d onto a shorter one\n",
       boards, firstSeed, firstSeed + boards - 1, every, longer + shorter, longer, shorter);
   full.Print("whole");
   bounded.Print("bounded");
+  if (!earlyFull.times.empty()) {
+    std::printf("of them %zu with %d moves or more left:\n", earlyFull.times.size(), kEarly);
+    earlyFull.Print("whole");
+    earlyBounded.Print("bounded");
+  }
   return 0;
 }
