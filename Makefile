@@ -97,7 +97,7 @@ windows: deps
 bench: build
 	if [ -x $(BUILD)/bench/core_bench ]; then $(BUILD)/bench/core_bench --benchmark_min_time=0.2; fi
 	taskset -c 0 $(BUILD)/bench/solver_bench $(BUILD)/run/patterns.dat 1000 1
-	taskset -c 0 $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 200 1 4
+	taskset -c 0 $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 1000 1 4
 	bash bench/sdl_bench.sh $(BUILD) 30
 
 screenshots: build

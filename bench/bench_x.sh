@@ -18,6 +18,21 @@ bench_require() {
   done
 }
 
+# A scratch folder in $work, and $pid (the game) and $driver (a key feeder) ended with the
+# script; KOBANZA_BENCH_KEEP keeps the folder.
+bench_workspace() {
+  work=$(mktemp -d)
+  pid=""
+  driver=""
+  trap bench_cleanup EXIT
+}
+
+bench_cleanup() {
+  if [ -n "$driver" ]; then kill "$driver" 2>/dev/null || true; fi
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "${KOBANZA_BENCH_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+
 # Starts GAME in a fresh copy of RUN_DIR at COPY, with NAME=VALUE entries added to its
 # environment; sets pid and wid once its window shows. bench_started_ns holds when it began.
 #   bench_start_game GAME RUN_DIR COPY [NAME=VALUE...]
@@ -35,4 +50,41 @@ press() {
   xdotool keydown "$1"
   sleep 0.15
   xdotool keyup "$1"
+}
+
+# A snake over the board and back, A after every step: once the cursor has met the gap, the
+# gap follows it one cell behind, so every step slides a tile. One xdotool reads the keys, so
+# the X server sees one client, not a new connection for every step.
+slide_forever() {
+  local moves="Right Right Right Down Left Left Left Down Right Right Right Down Left Left Left
+    Right Right Right Up Left Left Left Up Right Right Right Up Left Left Left"
+  while :; do
+    for m in $moves; do
+      echo "keydown $m"
+      sleep 0.04
+      echo "keyup $m"
+      sleep 0.06
+      echo "keydown a"
+      sleep 0.04
+      echo "keyup a"
+      sleep 0.36
+    done
+  done
+}
+
+# Feeds slide_forever to one xdotool: sets driver (which bench_cleanup ends) and reader.
+bench_start_sliding() {
+  rm -f "$work/keys"
+  mkfifo "$work/keys"
+  xdotool - <"$work/keys" &
+  reader=$!
+  slide_forever >"$work/keys" &
+  driver=$!
+}
+
+bench_stop_sliding() {
+  kill "$driver"
+  wait "$driver" 2>/dev/null || true
+  wait "$reader" 2>/dev/null || true  # it ends with its input
+  driver=""
 }

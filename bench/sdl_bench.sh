@@ -22,15 +22,7 @@ command -v strace >/dev/null || { echo "strace is missing: make deps" >&2; exit 
 xserver=$(pgrep -P "$PPID" -x Xvfb | head -n 1 || true)
 [ -n "$xserver" ] || { echo "cannot find this run's Xvfb" >&2; exit 1; }
 
-work=$(mktemp -d)
-pid=""
-driver=""
-cleanup() {
-  if [ -n "$driver" ]; then kill "$driver" 2>/dev/null || true; fi
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  if [ -n "${KOBANZA_BENCH_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+bench_workspace
 
 ticks_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 switches() {
@@ -40,37 +32,12 @@ switches() {
 now_ns() { date +%s%N; }
 hz=$(getconf CLK_TCK)
 
-# A snake over the board and back, A after every step: once the cursor has met the gap, the
-# gap follows it one cell behind, so every step slides a tile. One xdotool reads the keys, so
-# the X server sees one client, not a new connection for every step.
-slide_forever() {
-  local moves="Right Right Right Down Left Left Left Down Right Right Right Down Left Left Left
-    Right Right Right Up Left Left Left Up Right Right Right Up Left Left Left"
-  while :; do
-    for m in $moves; do
-      echo "keydown $m"
-      sleep 0.04
-      echo "keyup $m"
-      sleep 0.06
-      echo "keydown a"
-      sleep 0.04
-      echo "keyup a"
-      sleep 0.36
-    done
-  done
-}
-
 # phase MODE NAME [slide]: one measured phase; its numbers go to $work/MODE.NAME.
 phase() {
   local mode=$1 name=$2 out=$work/$1.$2
   local reader=""
   if [ "${3:-}" = slide ]; then
-    rm -f "$work/keys"
-    mkfifo "$work/keys"
-    xdotool - <"$work/keys" &
-    reader=$!
-    slide_forever >"$work/keys" &
-    driver=$!
+    bench_start_sliding
     sleep 1
   fi
   echo "  $name for $seconds s ..."
@@ -79,10 +46,7 @@ phase() {
   echo "start=$s end=$(now_ns) game=$(($(ticks_of "$pid") - g)) x=$(($(ticks_of "$xserver") - x))" \
     "switches=$(($(switches) - c))" >"$out"
   if [ -n "$driver" ]; then
-    kill "$driver"
-    wait "$driver" 2>/dev/null || true
-    wait "$reader" 2>/dev/null || true  # it ends with its input
-    driver=""
+    bench_stop_sliding
     sleep 0.5
   fi
 }
