@@ -75,6 +75,18 @@ cp -R "$rundir"/. "$work/run"
 gamePid=$!
 found() { wid=$(xdotool search --name '^Kobanza$' 2>/dev/null | sed -n 1p) && [ -n "$wid" ]; }
 wait_for "the game's window" 30 found
+# The window's place is read once openbox has framed and placed it: read sooner, under load,
+# it is where the game asked, before the frame pushed the client down.
+framed() {
+  x_problem="no frame yet"
+  [[ "$(xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null)" == *=* ]] || return 1
+  local before
+  before=$(geometry)
+  sleep 0.3
+  x_problem="moving: at $before, then $(geometry)"
+  [ "$(geometry)" = "$before" ]
+}
+wait_for "openbox frames the window" 15 framed
 windowed=$(geometry)
 read -r winX winY _ _ <<<"$windowed"
 wait_for "the title in the window at ($winX, $winY)" 30 board_at 1 $((winX + 48)) $((winY + 48))

@@ -146,6 +146,12 @@ RankState Unreadable(RunDir& dir) {
   setup.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   chmod(fs::path(dir.Path()).parent_path().c_str(), 0755);
   chmod(dir.Path().c_str(), 0777);
+  // The solver's tables are linked from the build, which nobody may not reach (a clone in a
+  // private folder): a copy keeps their one line out of this case's output.
+  const std::string tables = dir.File("patterns.dat");
+  fs::remove(tables);
+  fs::copy_file(KOBANZA_PATTERNS_FILE, tables);
+  chmod(tables.c_str(), 0644);
   return setup;
 }
 
