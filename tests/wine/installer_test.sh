@@ -44,6 +44,8 @@ run_as_throwaway_user() {
   chmod -R a+rX "$base/in"
   chown "$user:" "$base/out"
   note "running as the ordinary user $user"
+  # From a folder the user may enter: the build's may sit in one private to root.
+  cd "$base"
   runuser -u "$user" -- env -i PATH="$PATH" HOME="$base/home" TMPDIR="$base/home" \
     bash "$base/in/wine/installer_test.sh" "$base/in/setup.exe" "$2" "$base/in/probe.exe" \
     "$base/in/solve_board" "$base/out" "$base/in/kobanza.zip" || rc=$?
@@ -90,8 +92,10 @@ check_installed() {
   [ "$(reg_value DisplayName)" = Kobanza ] || fail "DisplayName is '$(reg_value DisplayName)'"
   [ "$(reg_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is not $version"
   [ -n "$(reg_value Publisher)" ] || fail "no Publisher"
-  [ "$(reg_value DisplayIcon)" = "$winInstall\\kobanza.exe,0" ] || fail "DisplayIcon is wrong"
-  [ "$(reg_value InstallLocation)" = "$winInstall" ] || fail "InstallLocation is wrong"
+  [ "$(reg_value DisplayIcon)" = "$winInstall\\kobanza.exe,0" ] ||
+    fail "DisplayIcon is '$(reg_value DisplayIcon)'"
+  [ "$(reg_value InstallLocation)" = "$winInstall" ] ||
+    fail "InstallLocation is '$(reg_value InstallLocation)', not '$winInstall'"
   [ "$(reg_value UninstallString)" = "\"$winInstall\\uninstall.exe\"" ] ||
     fail "UninstallString is '$(reg_value UninstallString)'"
   [ "$(reg_value QuietUninstallString)" = "\"$winInstall\\uninstall.exe\" /S" ] ||
