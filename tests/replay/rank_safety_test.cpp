@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,9 +78,10 @@ std::string Slurp(const std::string& path) {
 struct RankState {
   std::string stored;
   pid_t helper = 0;
-  std::vector<std::string> wrapper;  // how the driver is started
-  std::string skip;                  // why this machine cannot show the case
-  std::string absent;                // a path the run must not create
+  std::vector<std::string> wrapper;      // how the driver is started
+  std::vector<std::string> environment;  // entries that replace the inherited ones
+  std::string skip;                      // why this machine cannot show the case
+  std::string absent;                    // a path the run must not create
 };
 
 RankState Stored(const std::string& path) {
@@ -136,6 +138,29 @@ RankState Locked(RunDir& dir) { return HeldBy(dir, LockKind::Flock); }
 RankState RecordLocked(RunDir& dir) { return HeldBy(dir, LockKind::RecordWrite); }
 RankState ReadRecordLocked(RunDir& dir) { return HeldBy(dir, LockKind::RecordRead); }
 
+// What the driver reads besides its run folder, copied where nobody may read it: a build in a
+// folder private to root is out of nobody's reach. The solver's tables are linked from the
+// build, and a sanitizer's suppressions file is named by its options.
+void ReadableForNobody(RunDir& dir, RankState& setup) {
+  const std::string tables = dir.File("patterns.dat");
+  fs::remove(tables);
+  fs::copy_file(KOBANZA_PATTERNS_FILE, tables);
+  chmod(tables.c_str(), 0644);
+  const char* given = std::getenv("LSAN_OPTIONS");
+  if (given == nullptr) return;
+  std::string options = given;
+  const std::string key = "suppressions=";
+  const std::size_t at = options.find(key);
+  if (at == std::string::npos) return;
+  const std::size_t start = at + key.size();
+  const std::size_t end = std::min(options.find(':', start), options.size());
+  const std::string copy = (fs::path(dir.Path()).parent_path() / "lsan.supp").string();
+  fs::copy_file(options.substr(start, end - start), copy, fs::copy_options::overwrite_existing);
+  chmod(copy.c_str(), 0644);
+  options.replace(start, end - start, copy);
+  setup.environment.push_back("LSAN_OPTIONS=" + options);
+}
+
 // Not readable by the player, in a folder the player may write. Root reads anything, so as
 // root the driver runs as nobody.
 RankState Unreadable(RunDir& dir) {
@@ -146,12 +171,7 @@ RankState Unreadable(RunDir& dir) {
   setup.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
   chmod(fs::path(dir.Path()).parent_path().c_str(), 0755);
   chmod(dir.Path().c_str(), 0777);
-  // The solver's tables are linked from the build, which nobody may not reach (a clone in a
-  // private folder): a copy keeps their one line out of this case's output.
-  const std::string tables = dir.File("patterns.dat");
-  fs::remove(tables);
-  fs::copy_file(KOBANZA_PATTERNS_FILE, tables);
-  chmod(tables.c_str(), 0644);
+  ReadableForNobody(dir, setup);
   return setup;
 }
 
@@ -278,7 +298,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
   Script script = Game(kSeedA, dumpPath, &seconds);
   script.Add("drawlog " + dir.File("clear.drawlog"));
   if (!c.saved) script.Add("answer ok");
-  RunResult result = dir.Finish(dir.Start(script, "", setup.wrapper));
+  RunResult result = dir.Finish(dir.Start(script, "", setup.wrapper, setup.environment));
   if (setup.helper > 0) {
     kill(setup.helper, SIGKILL);
     waitpid(setup.helper, nullptr, 0);
