@@ -13,12 +13,10 @@ namespace {
 
 // Per grouping: straight, then transposed.
 constexpr int kReadings = 2 * kPatternGroupings;
-// A tile's code in a reading: its group times 8 plus its slot; tiles of no group (the gap) and
-// the spare cell have kNoCode.
+// A tile's code in a reading: its group times 8 plus its slot; the gap, in no group, has
+// kNoCode.
 constexpr int kCodes = 32;
 constexpr std::uint8_t kNoCode = kCodes - 1;
-// Past the board's cells: the one a row step "passes over", always empty.
-constexpr int kSpareCell = kSolverCells;
 
 constexpr int Grouping(int reading) { return reading / 2; }
 constexpr bool Transposed(int reading) { return reading % 2 == 1; }
@@ -32,7 +30,7 @@ struct Move {
   std::uint8_t direction;             // the gap's: up, down, left, right
   std::int8_t sign[kReadings];        // +1 when the reading's cell number grows
   std::uint8_t reach[kReadings];      // 1 along the reading's rows, 4 along its columns
-  std::uint8_t passed[kReadings][3];  // the reading's cells stepped over (spare for a row step)
+  std::uint8_t passed[kReadings][3];  // the reading's cells a column step steps over
 };
 
 struct Layout {
@@ -92,8 +90,8 @@ Move MakeMove(int cell, int gap, int direction) {
     const bool column = to - from == 4 || from - to == 4;
     move.reach[reading] = static_cast<std::uint8_t>(column ? 4 : 1);
     const int low = from < to ? from : to;
-    for (int k = 0; k < 3; ++k) {
-      move.passed[reading][k] = static_cast<std::uint8_t>(column ? low + 1 + k : kSpareCell);
+    for (int k = 0; column && k < 3; ++k) {
+      move.passed[reading][k] = static_cast<std::uint8_t>(low + 1 + k);
     }
   }
   return move;
@@ -132,8 +130,8 @@ struct Price {
 
 struct Search {
   std::uint8_t tileAt[kSolverCells];
-  // Per reading, the code of the tile on each of that reading's cells, and the spare cell.
-  std::uint8_t codeAt[kReadings][kSolverCells + 1];
+  // Per reading, the code of the tile on each of that reading's cells.
+  std::uint8_t codeAt[kReadings][kSolverCells];
   const std::uint8_t* tables[kReadings][kGroupsPerGrouping];
   std::uint8_t path[kMaxSolutionMoves];
   int bound;
@@ -307,7 +305,6 @@ void Load(Search& s, const std::int32_t (&cells)[kSolverCells]) {
   for (int reading = 0; reading < kReadings; ++reading) {
     for (int cell = 0; cell < kSolverCells; ++cell)
       s.codeAt[reading][ReadingCell(reading, cell)] = kLayout.code[reading][s.tileAt[cell]];
-    s.codeAt[reading][kSpareCell] = kNoCode;
   }
 }
 

@@ -96,6 +96,14 @@ const KorfCase kKorfCases[] = {
     {"korf53", {14, 9, 12, 13, 15, 4, 8, 10, 0, 2, 1, 7, 3, 11, 5, 6}, 64},
 };
 
+// The board the game's own shuffle gives for `seed`.
+void ShuffledBoard(unsigned seed, Cells& cells) {
+  std::srand(seed);
+  ResetBoard();
+  ShuffleBoard();
+  std::memcpy(cells, board.cells, sizeof cells);
+}
+
 // Checks a solution step by step: every cell is the gap's neighbour, the end is solved.
 void ExpectSolves(const Cells& start, const Solution& solution) {
   Cells cells;
@@ -157,11 +165,8 @@ TEST_F(SolverTest, MatchesAnIndependentSearchNearSolved) {
 // the optimal length is one less.
 TEST_F(SolverTest, EveryStepOfASolutionLowersTheOptimalLengthByOne) {
   for (unsigned seed : {3u, 11u}) {
-    std::srand(seed);
-    ResetBoard();
-    ShuffleBoard();
     Cells cells;
-    std::memcpy(cells, board.cells, sizeof cells);
+    ShuffledBoard(seed, cells);
     Solution solution;
     ASSERT_TRUE(SolveOptimal(cells, &solution));
     for (int length = solution.length; length > 0; --length) {
@@ -225,11 +230,8 @@ TEST_F(SolverTest, OnePassDecidesASlideOffThePath) {
   int found = 0;
   int none = 0;
   for (unsigned seed : {5u, 17u}) {
-    std::srand(seed);
-    ResetBoard();
-    ShuffleBoard();
     Cells cells;
-    std::memcpy(cells, board.cells, sizeof cells);
+    ShuffledBoard(seed, cells);
     Solution path;
     ASSERT_TRUE(SolveOptimal(cells, &path));
     for (int step = 0; step < path.length; ++step) {
