@@ -1,8 +1,9 @@
 // IDA*: depth-first passes under a rising bound. Each board is priced four times, by each
 // grouping's tables read straight and read across the main diagonal, and the largest sum counts.
 // Every reading's sum is the Manhattan distance, which all four share, plus twice the tables'
-// excess over it. A move shifts one tile, so each reading updates one group's index from small
-// tables without a branch, and a node asks memory for all its children's entries at once.
+// excess over it, each read from its group's plane for a gap walled in by the group or for a
+// free one. A move shifts one tile, so each reading updates one group's index and cells from
+// small tables without a branch, and a node asks memory for all its children's entries at once.
 #include <cstring>
 
 #include "solver/move_automaton.h"
@@ -31,6 +32,8 @@ struct Move {
   std::int8_t sign[kReadings];        // +1 when the reading's cell number grows
   std::uint8_t reach[kReadings];      // 1 along the reading's rows, 4 along its columns
   std::uint8_t passed[kReadings][3];  // the reading's cells a column step steps over
+  std::uint16_t flip[kReadings];      // the reading's two cells, one bit each
+  std::uint16_t wall[kReadings];      // the neighbours of the cell the tile leaves
 };
 
 struct Layout {
@@ -87,6 +90,8 @@ Move MakeMove(int cell, int gap, int direction) {
     const int from = ReadingCell(reading, cell);
     const int to = ReadingCell(reading, gap);
     move.sign[reading] = static_cast<std::int8_t>(to > from ? 1 : -1);
+    move.flip[reading] = static_cast<std::uint16_t>(1u << from | 1u << to);
+    move.wall[reading] = Neighbours(from);
     const bool column = to - from == 4 || from - to == 4;
     move.reach[reading] = static_cast<std::uint8_t>(column ? 4 : 1);
     const int low = from < to ? from : to;
@@ -119,10 +124,11 @@ Layout MakeLayout() {
 
 const Layout kLayout = MakeLayout();
 
-// A board's price: the Manhattan distance, and per reading each group's index and excess (the
-// table's entry) with their sum.
+// A board's price: the Manhattan distance, and per reading each group's index, cells and
+// excess (the table's entry) with their sum.
 struct Price {
   std::uint32_t index[kReadings][kGroupsPerGrouping];
+  std::uint16_t cells[kReadings][kGroupsPerGrouping];  // one bit each
   std::uint8_t excess[kReadings][kGroupsPerGrouping];
   std::int32_t sum[kReadings];
   std::int32_t distance;
@@ -132,7 +138,7 @@ struct Search {
   std::uint8_t tileAt[kSolverCells];
   // Per reading, the code of the tile on each of that reading's cells.
   std::uint8_t codeAt[kReadings][kSolverCells];
-  const std::uint8_t* tables[kReadings][kGroupsPerGrouping];
+  const std::uint8_t* tables[kReadings][kGroupsPerGrouping][2];  // free gap, walled gap
   std::uint8_t path[kMaxSolutionMoves];
   int bound;
   std::uint64_t nodes;
@@ -143,6 +149,9 @@ struct Search {
 inline int Entry(const std::uint8_t* table, std::uint32_t index) {
   return table[index >> 2] >> ((index & 3) * 2) & 3;
 }
+
+// The plane to read: 1 when the group's cells wall the gap in on every side.
+inline int Plane(std::uint16_t cells, std::uint16_t wall) { return (cells & wall) == wall; }
 
 // The group's index after the tile with `code` makes `move`: only the digits of the group's
 // tiles on the cells passed over change, and a row step passes over none.
@@ -178,6 +187,7 @@ Price PriceBoard(const Search& s) {
     if (s.tileAt[cell] != kSolverGap) p.distance += TileDistance(s.tileAt[cell], cell);
   }
   for (int reading = 0; reading < kReadings; ++reading) {
+    const std::uint16_t wall = Neighbours(ReadingCell(reading, cellOf[kSolverGap]));
     for (int g = 0; g < kGroupsPerGrouping; ++g) {
       std::uint8_t cells[kPatternGroupMax];
       const PatternGroup& group = kPatternGroups[Grouping(reading) * kGroupsPerGrouping + g];
@@ -185,10 +195,11 @@ Price PriceBoard(const Search& s) {
         // The reading's tile group.tiles[i] is the real tile T^reading of it.
         const int real = ReadingCell(reading, group.tiles[i]);
         cells[i] = static_cast<std::uint8_t>(ReadingCell(reading, cellOf[real]));
+        p.cells[reading][g] = static_cast<std::uint16_t>(p.cells[reading][g] | 1u << cells[i]);
       }
       p.index[reading][g] = PatternIndex(cells, group.size);
-      p.excess[reading][g] =
-          static_cast<std::uint8_t>(Entry(s.tables[reading][g], p.index[reading][g]));
+      const std::uint8_t* table = s.tables[reading][g][Plane(p.cells[reading][g], wall)];
+      p.excess[reading][g] = static_cast<std::uint8_t>(Entry(table, p.index[reading][g]));
       p.sum[reading] += p.excess[reading][g];
     }
   }
@@ -209,6 +220,8 @@ struct Child {
   int distance;
   int state;
   std::uint32_t index[kReadings];
+  std::uint16_t cells[kReadings];
+  const std::uint8_t* table[kReadings];  // the plane the child's entry is read from
 };
 
 // Returns true once the gap path of length `bound` is found. `state` is the move automaton's
@@ -240,7 +253,9 @@ bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
       const int code = kLayout.code[reading][c.tile];
       const int g = code / 8;
       c.index[reading] = MovedIndex(s, reading, move, code, p.index[reading][g]);
-      __builtin_prefetch(s.tables[reading][g] + (c.index[reading] >> 2));
+      c.cells[reading] = static_cast<std::uint16_t>(p.cells[reading][g] ^ move.flip[reading]);
+      c.table[reading] = s.tables[reading][g][Plane(c.cells[reading], move.wall[reading])];
+      __builtin_prefetch(c.table[reading] + (c.index[reading] >> 2));
     }
   }
   // Prices every child, then tries the cheapest first: in the last pass that finds the path
@@ -262,8 +277,9 @@ bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
     int larger = 0;
     for (int reading = 0; reading < kReadings && 2 * larger <= room; ++reading) {
       const int g = kLayout.code[reading][c.tile] / 8;
-      const int excess = Entry(s.tables[reading][g], c.index[reading]);
+      const int excess = Entry(c.table[reading], c.index[reading]);
       child.index[reading][g] = c.index[reading];
+      child.cells[reading][g] = c.cells[reading];
       child.excess[reading][g] = static_cast<std::uint8_t>(excess);
       child.sum[reading] = p.sum[reading] - p.excess[reading][g] + excess;
       if (child.sum[reading] > larger) larger = child.sum[reading];
@@ -297,7 +313,10 @@ bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
 void Load(Search& s, const std::int32_t (&cells)[kSolverCells]) {
   for (int reading = 0; reading < kReadings; ++reading) {
     for (int g = 0; g < kGroupsPerGrouping; ++g) {
-      s.tables[reading][g] = PatternTable(Grouping(reading) * kGroupsPerGrouping + g);
+      const int group = Grouping(reading) * kGroupsPerGrouping + g;
+      const std::uint8_t* table = PatternTable(group);
+      s.tables[reading][g][0] = table;
+      s.tables[reading][g][1] = table + PatternPlaneBytes(kPatternGroups[group].size);
     }
   }
   for (int cell = 0; cell < kSolverCells; ++cell)

@@ -60,5 +60,12 @@ inline std::uint32_t PatternIndex(const std::uint8_t* cells, int size) {
   return index;
 }
 
+// The cells beside `cell`, one bit each.
+constexpr std::uint16_t Neighbours(int cell) {
+  const std::uint32_t at = 1u << cell;
+  return static_cast<std::uint16_t>((at >> 4) | ((at << 4) & 0xffff) | ((at & ~0x1111u) >> 1) |
+                                    ((at & ~0x8888u) << 1));
+}
+
 // The cell across the main diagonal: row and column swap.
 constexpr int TransposeCell(int cell) { return (cell % 4) * 4 + cell / 4; }

@@ -2,7 +2,9 @@
 // Each group's table is a breadth-first search back from the solved placement, where moving a
 // group tile costs one and every other tile moves for free, so the gap wanders for free over
 // the free cells it can reach. A state is the group's cells plus the lowest free cell the gap
-// can reach; a placement's value is the first layer that reaches it in any state.
+// can reach. A placement has two values: the first layer that reaches it in a state whose gap
+// region is more than one cell, and the first that reaches it with the gap walled in.
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,11 +55,12 @@ Packed Unpack(std::uint32_t word, int size) {
   return s;
 }
 
-// Fills `table` with one byte per placement, the group's fewest moves.
+// Fills `table` with two bytes per placement, the group's fewest moves with the gap free to
+// leave its cell and with the gap walled in; 0xff where the placement has no such state.
 void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
   const int size = group.size;
   const std::uint32_t entries = PatternEntries(size);
-  std::memset(table, 0xff, entries);
+  std::memset(table, 0xff, 2 * std::size_t{entries});
   std::vector<std::uint64_t> seen((static_cast<std::uint64_t>(entries) * 16 + 63) / 64, 0);
   const auto visit = [&](const Packed& s) {
     const std::uint64_t key = std::uint64_t{PatternIndex(s.cells, size)} * 16 + s.gap;
@@ -80,10 +83,11 @@ void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
     for (const std::uint32_t word : layer) {
       Packed s = Unpack(word, size);
       const std::uint32_t index = PatternIndex(s.cells, size);
-      if (table[index] == 0xff) table[index] = static_cast<std::uint8_t>(depth);
       taken = 0;
       for (int i = 0; i < size; ++i) taken |= 1u << s.cells[i];
       const std::uint32_t region = Reach(static_cast<std::uint32_t>(s.gap), taken);
+      std::uint8_t& first = table[2 * std::size_t{index} + (std::popcount(region) == 1)];
+      if (first == 0xff) first = static_cast<std::uint8_t>(depth);
       for (int i = 0; i < size; ++i) {
         const int from = s.cells[i];
         // Neighbours of the tile that the gap can stand on.
@@ -104,7 +108,8 @@ void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
 }
 
 // Packs a group's moves as half their excess over the Manhattan distance, held to 3, two bits
-// each.
+// each, in its two planes. A placement whose gap is never walled in (or never free) takes the
+// other value in the plane no board reads.
 bool PackGroup(const PatternGroup& group, const std::uint8_t* moves, std::uint8_t* packed) {
   const std::uint32_t entries = PatternEntries(group.size);
   std::uint8_t cells[kPatternGroupMax];
@@ -130,15 +135,21 @@ bool PackGroup(const PatternGroup& group, const std::uint8_t* moves, std::uint8_
       taken |= 1u << cell;
       distance += TileDistance(group.tiles[i], cell);
     }
-    const int excess = moves[index] - distance;
-    if (PatternIndex(cells, group.size) != index || excess < 0 || excess % 2 != 0 || excess > 30) {
-      std::fprintf(stderr, "kobanza-patterns: placement %u does not pack (excess %d)\n", index,
-                   excess);
-      return false;
+    const int open = moves[2 * std::size_t{index}];
+    const int walled = moves[2 * std::size_t{index} + 1];
+    for (int plane = 0; plane < 2; ++plane) {
+      const int own = plane == 0 ? open : walled;
+      const int excess = (own != 0xff ? own : open + walled - 0xff) - distance;
+      if (PatternIndex(cells, group.size) != index || excess < 0 || excess % 2 != 0 ||
+          excess > 30) {
+        std::fprintf(stderr, "kobanza-patterns: placement %u does not pack (excess %d)\n", index,
+                     excess);
+        return false;
+      }
+      const int half = excess / 2;
+      std::uint8_t& byte = packed[plane * PatternPlaneBytes(group.size) + index / 4];
+      byte = static_cast<std::uint8_t>(byte | (half < 3 ? half : 3) << (index % 4 * 2));
     }
-    const int half = excess / 2;
-    packed[index / 4] =
-        static_cast<std::uint8_t>(packed[index / 4] | (half < 3 ? half : 3) << (index % 4 * 2));
   }
   return true;
 }
@@ -164,7 +175,7 @@ int main(int argc, char** argv) {
   for (int g = 0; g < kPatternGroupCount; ++g) {
     workers.emplace_back([g, table, &packed] {
       const PatternGroup& group = kPatternGroups[g];
-      std::vector<std::uint8_t> moves(PatternEntries(group.size), 0);
+      std::vector<std::uint8_t> moves(2 * std::size_t{PatternEntries(group.size)}, 0);
       BuildGroup(group, moves.data());
       packed[g] = PackGroup(group, moves.data(), table);
     });
