@@ -1,18 +1,53 @@
 // The tools' reader of the tables file: the whole file into the solver's block, then its check.
 #include "tools/solve/pattern_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "solver/pattern_tables.h"
 
+namespace {
+
+// Reads until the end; the bytes past the block are counted, not kept. False on an error.
+bool ReadAll(int fd, std::size_t* length) {
+  *length = 0;
+  char extra[4096];
+  for (;;) {
+    const bool inBlock = *length < kPatternFileSize;
+    char* into = inBlock ? reinterpret_cast<char*>(PatternFileBuffer()) + *length : extra;
+    const std::size_t room = inBlock ? kPatternFileSize - *length : sizeof extra;
+    const ssize_t got = read(fd, into, room);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    *length += static_cast<std::size_t>(got);
+  }
+}
+
+}  // namespace
+
 std::string LoadPatternFile(const std::string& path) {
   DropPatternTables();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return "cannot open " + path;
-  std::size_t length = std::fread(PatternFileBuffer(), 1, kPatternFileSize, file);
-  char extra[256];
-  for (std::size_t more; (more = std::fread(extra, 1, sizeof extra, file)) > 0;) length += more;
-  std::fclose(file);
+  // Opened without blocking and looked at before a byte is read, as the game does: a FIFO or a
+  // device such as /dev/zero is refused at once instead of hanging the tool.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "cannot open " + path + " (" + std::strerror(errno) + ")";
+  struct stat info;
+  std::string problem;
+  std::size_t length = 0;
+  if (fstat(fd, &info) != 0) {
+    problem = "cannot read " + path + " (" + std::strerror(errno) + ")";
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = path + ": not a regular file";
+  } else if (!ReadAll(fd, &length)) {
+    problem = "cannot read " + path + " (" + std::strerror(errno) + ")";
+  }
+  close(fd);
+  if (!problem.empty()) return problem;
   const char* reason = AcceptPatternTables(length);
   return reason == nullptr ? "" : path + ": " + reason;
 }
