@@ -94,10 +94,13 @@ windows: deps
 
 # The core's per-frame work, then CPU, frame intervals, wake-ups, allocations, memory and start-up
 # time of the game under Xvfb, 30 s each phase, drawing only what changed and with the full redraw.
+# The solver's benchmarks run pinned to BENCH_CORE, so runs compare on one core: choose one that
+# nothing else keeps busy (make bench BENCH_CORE=7).
+BENCH_CORE ?= 0
 bench: build
 	if [ -x $(BUILD)/bench/core_bench ]; then $(BUILD)/bench/core_bench --benchmark_min_time=0.2; fi
-	taskset -c 0 $(BUILD)/bench/solver_bench $(BUILD)/run/patterns.dat 1000 1
-	taskset -c 0 $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 1000 1 4
+	taskset -c $(BENCH_CORE) $(BUILD)/bench/solver_bench $(BUILD)/run/patterns.dat 1000 1
+	taskset -c $(BENCH_CORE) $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 1000 1 4
 	bash bench/sdl_bench.sh $(BUILD) 30
 
 screenshots: build

@@ -237,8 +237,6 @@ void ReadUntilAnswer(const std::string& caption) {
 
 void SetDumpWriter(DumpWriter writer) { runner.dumpWriter = writer; }
 
-int CurrentLine() { return runner.line; }
-
 int Run(std::FILE* script) {
   int code;
   try {

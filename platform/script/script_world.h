@@ -24,7 +24,4 @@ void QueueAnswer(int answer, plat::DWORD delayMs, int line);
 // clock and activation still work meanwhile; anything else is an error, as is the end.
 void ReadUntilAnswer(const std::string& caption);
 
-// The line of the command the runner read last, named by errors raised inside the game.
-int CurrentLine();
-
 }  // namespace script

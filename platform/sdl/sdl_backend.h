@@ -104,7 +104,6 @@ void GuardX11Errors();
 
 // The monotonic clock behind timeGetTime, with the full 64 bits.
 Uint64 MonotonicNs();
-Uint64 MonotonicMs();
 // When a wait of timeoutMs, counted the way the caller counted it, ends.
 Uint64 WaitDeadlineNs(plat::DWORD timeoutMs);
 

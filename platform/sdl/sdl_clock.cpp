@@ -26,8 +26,6 @@ Uint64 MonotonicNs() {
   return static_cast<Uint64>(now.tv_sec) * 1000000000u + static_cast<Uint64>(now.tv_nsec);
 }
 
-Uint64 MonotonicMs() { return MonotonicNs() / kNsPerMs; }
-
 // A caller computes its timeout from the clock it has just read; counting from that reading
 // rather than from now keeps a 16 ms wait from ending in the 17th millisecond.
 Uint64 WaitDeadlineNs(plat::DWORD timeoutMs) {

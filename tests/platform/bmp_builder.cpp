@@ -19,10 +19,6 @@ void Add32(Bytes& b, std::uint32_t v) {
 void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = (value >> (8 * i)) & 0xFF;
 }
-std::uint32_t Get32(const Bytes& bytes, std::size_t at) {
-  return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-         (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
 
 Bytes BuildBmp(const BmpLayout& layout) {
   Bytes header;

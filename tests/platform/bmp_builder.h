@@ -36,6 +36,5 @@ inline constexpr std::size_t kHeightField = 22;
 inline constexpr std::size_t kBppField = 28;
 inline constexpr std::size_t kCompressionField = 30;
 void Put32(Bytes& bytes, std::size_t at, std::uint32_t value);
-std::uint32_t Get32(const Bytes& bytes, std::size_t at);
 
 }  // namespace fixture
