@@ -2,6 +2,7 @@
 // Every backend (win32, sdl, script) defines all of them; the game includes nothing else.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -375,7 +376,10 @@ DWORD GetCurrentProcessId();
 // A line for whoever watches the program: the debugger on Windows, stderr elsewhere.
 void OutputDebugStringA(LPCSTR text);
 int lstrlenA(LPCSTR text);
-int wsprintfA(LPSTR buffer, LPCSTR format, ...);
+// wsprintf's conversions are a subset of printf's, so the compiler checks every format the game
+// passes against its arguments; the v-form is for the game's own formatting helpers.
+__attribute__((format(printf, 2, 3))) int wsprintfA(LPSTR buffer, LPCSTR format, ...);
+__attribute__((format(printf, 2, 0))) int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args);
 
 }  // namespace plat
 

@@ -2,6 +2,8 @@
 // and never replaced when what is there could not be read.
 #include "ranking/ranking_table.h"
 
+#include <cstdarg>
+
 #include "platform/platform.h"
 #include "ranking/failure_notice.h"
 #include "ranking/rank_folder.h"
@@ -63,11 +65,15 @@ const char* Reason(plat::DWORD error) {
   return "the system refused";
 }
 
-// format holds the file's name, then the reason. The error stays for the caller's
-// GetLastError, whatever the line's output does to it.
-void Report(const char* format, const char* name, plat::DWORD error) {
+// A line for stderr, its format checked against its arguments (the file's name, then the
+// error's reason). The error stays for the caller's GetLastError, whatever the line's output
+// does to it.
+__attribute__((format(printf, 2, 3))) void Report(plat::DWORD error, const char* format, ...) {
   char line[512];
-  plat::wsprintfA(line, format, name, Reason(error));
+  va_list args;
+  va_start(args, format);
+  plat::wvsprintfA(line, format, args);
+  va_end(args);
   plat::OutputDebugStringA(line);
   plat::SetLastError(error);
 }
@@ -139,7 +145,8 @@ bool TemplateAtFault(plat::DWORD error) {
 int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
   plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, disposition);
   if (file == plat::INVALID_HANDLE_VALUE) {
-    Report(kNotRead, name, plat::GetLastError());
+    const plat::DWORD error = plat::GetLastError();
+    Report(error, kNotRead, name, Reason(error));
     return -1;
   }
   plat::DWORD done = 0;
@@ -147,7 +154,7 @@ int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
   const plat::DWORD error = plat::GetLastError();
   plat::CloseHandle(file);
   if (!read) {
-    Report(kNotRead, name, error);
+    Report(error, kNotRead, name, Reason(error));
     return -1;
   }
   return static_cast<int>(done);
@@ -161,7 +168,7 @@ void PrepareRankingFiles() {
   preparationTold = true;
   const plat::DWORD error = plat::GetLastError();
   const char* culprit = TemplateAtFault(error) ? kRankTemplateFile : kRankFile;
-  Report(kNotMade, culprit, error);
+  Report(error, kNotMade, culprit, Reason(error));
   NoteFailure(FailureRankingNotMade, culprit, error);
 }
 
@@ -180,7 +187,7 @@ bool ReadRankTemplate(void* buffer) {
   const int done = ReadInto(kRankTemplateFile, read, plat::OPEN_EXISTING);
   if (done < 0) return false;
   if (done == 0) {
-    Report(kNotRead, kRankTemplateFile, plat::ERROR_HANDLE_EOF);
+    Report(plat::ERROR_HANDLE_EOF, kNotRead, kRankTemplateFile, Reason(plat::ERROR_HANDLE_EOF));
     return false;
   }
   char* bytes = static_cast<char*>(buffer);
@@ -199,7 +206,8 @@ bool WriteRankFile(const char* name, const void* buffer) {
   plat::HANDLE old = OpenShared(name, plat::GENERIC_READ | plat::GENERIC_WRITE,
                                 plat::FILE_SHARE_READ, plat::OPEN_EXISTING);
   if (old == plat::INVALID_HANDLE_VALUE && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
-    Report(kNotSaved, name, plat::GetLastError());
+    const plat::DWORD error = plat::GetLastError();
+    Report(error, kNotSaved, name, Reason(error));
     return false;
   }
   RemoveStaleTemporaries(name);
@@ -208,7 +216,7 @@ bool WriteRankFile(const char* name, const void* buffer) {
   plat::DWORD error = plat::GetLastError();
   if (old != plat::INVALID_HANDLE_VALUE) plat::CloseHandle(old);
   if (file == plat::INVALID_HANDLE_VALUE) {
-    Report(kNotSaved, name, error);
+    Report(error, kNotSaved, name, Reason(error));
     return false;
   }
   plat::DWORD done = 0;
@@ -224,8 +232,10 @@ bool WriteRankFile(const char* name, const void* buffer) {
   }
   if (saved) return true;
   plat::DeleteFileA(temporary);
-  Report(kNotSaved, name, error);
+  Report(error, kNotSaved, name, Reason(error));
   return false;
 }
 
-void ReportNotSaved(const char* name, plat::DWORD error) { Report(kNotSaved, name, error); }
+void ReportNotSaved(const char* name, plat::DWORD error) {
+  Report(error, kNotSaved, name, Reason(error));
+}

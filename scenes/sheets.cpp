@@ -1,6 +1,8 @@
 // Region copies from the sprite sheets, the masked digit text, and text drawing.
 #include "scenes/sheets.h"
 
+#include <cstdarg>
+
 #include "scenes/sheet_regions.h"
 
 namespace {
@@ -34,13 +36,14 @@ void DrawDigits(plat::HDC surface, int x, int y, const char* text) {
 }
 
 void DrawFixedText(int x, int y, const char* text) {
-  char buffer[kTextBufferSize];
-  plat::wsprintfA(buffer, text);
-  plat::TextOutA(BackBuffer, x, y, buffer, plat::lstrlenA(buffer));
+  plat::TextOutA(BackBuffer, x, y, text, plat::lstrlenA(text));
 }
 
-void DrawNumberText(int x, int y, const char* format, int value) {
+void DrawNumberText(int x, int y, const char* format, ...) {
   char buffer[kTextBufferSize];
-  plat::wsprintfA(buffer, format, value);
-  plat::TextOutA(BackBuffer, x, y, buffer, plat::lstrlenA(buffer));
+  va_list args;
+  va_start(args, format);
+  plat::wvsprintfA(buffer, format, args);
+  va_end(args);
+  DrawFixedText(x, y, buffer);
 }

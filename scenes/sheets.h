@@ -12,7 +12,7 @@ void CopyMasked(SpriteSheet sheet, int x, int y, int width, int height, int mask
                 int imageX, int imageY);
 // 12x14 digit glyphs, one 12-pixel slot per byte; other bytes leave their slot empty.
 void DrawDigits(plat::HDC surface, int x, int y, const char* text);
-// A fixed text, formatted without arguments, drawn top-left at (x, y).
+// A text drawn as it is, top-left at (x, y): never read as a format.
 void DrawFixedText(int x, int y, const char* text);
-// A text with one number.
-void DrawNumberText(int x, int y, const char* format, int value);
+// A text with its numbers put in by wsprintf's rules, checked by the compiler like wsprintfA.
+__attribute__((format(printf, 3, 4))) void DrawNumberText(int x, int y, const char* format, ...);

@@ -1,5 +1,5 @@
-// lstrlenA and wsprintfA: wsprintf's own conversions (%d %i %u %x %X %s %c %%), flags '-' '0'
-// '#', width and precision, at most 1024 bytes with the terminator.
+// lstrlenA, wsprintfA and wvsprintfA: wsprintf's own conversions (%d %i %u %x %X %s %c %%),
+// flags '-' '0' '#', width and precision, at most 1024 bytes with the terminator.
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -160,15 +160,19 @@ namespace plat {
 
 int lstrlenA(LPCSTR text) { return text == nullptr ? 0 : static_cast<int>(std::strlen(text)); }
 
-int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
   if (buffer == nullptr) return 0;
   if (format == nullptr) {
     buffer[0] = '\0';
     return 0;
   }
+  return Format(buffer, format, args);
+}
+
+int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
   va_list args;
   va_start(args, format);
-  int length = Format(buffer, format, args);
+  int length = wvsprintfA(buffer, format, args);
   va_end(args);
   return length;
 }

@@ -185,7 +185,11 @@ void OutputDebugStringA(LPCSTR text) { ::OutputDebugStringA(text); }
 
 int lstrlenA(LPCSTR text) { return ::lstrlenA(text); }
 
-// The system's formatter takes a va_list only in its v-form; it writes at most 1024 bytes.
+// The system's formatter writes at most 1024 bytes.
+int wvsprintfA(LPSTR buffer, LPCSTR format, va_list args) {
+  return ::wvsprintfA(buffer, format, args);
+}
+
 int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
   va_list args;
   va_start(args, format);

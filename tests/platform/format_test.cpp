@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,16 @@ namespace {
 using support::PrintTo;
 
 using plat::wsprintfA;
+
+// Where wsprintf's rules part from printf's, by which the compiler checks every call of
+// wsprintfA, the case goes through this door the compiler does not check.
+int Unchecked(char* buffer, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int length = plat::wvsprintfA(buffer, format, args);
+  va_end(args);
+  return length;
+}
 
 struct FormatCase {
   const char* name;
@@ -39,7 +50,7 @@ const FormatCase kFormatCases[] = {
      "\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48"},
     {"LeftJustified", [](char* b) { return wsprintfA(b, "%-5d|", 42); }, "42   |"},
     {"RightJustified", [](char* b) { return wsprintfA(b, "%5d|", -42); }, "  -42|"},
-    {"LeftWinsOverZero", [](char* b) { return wsprintfA(b, "%-05d|", 3); }, "3    |"},
+    {"LeftWinsOverZero", [](char* b) { return Unchecked(b, "%-05d|", 3); }, "3    |"},
     {"Unsigned", [](char* b) { return wsprintfA(b, "%u", 4294967295u); }, "4294967295"},
     {"NegativeAsUnsigned", [](char* b) { return wsprintfA(b, "%u", -1); }, "4294967295"},
     {"Hex", [](char* b) { return wsprintfA(b, "%x %X %#x %08X", 255, 0xBEEF, 255, 0xBEEF); },
@@ -48,13 +59,13 @@ const FormatCase kFormatCases[] = {
     {"String", [](char* b) { return wsprintfA(b, "[%s][%5s][%-4s]", "abc", "ab", "c"); },
      "[abc][   ab][c   ]"},
     {"StringPrecision", [](char* b) { return wsprintfA(b, "%.2s|%.0s|", "abc", "abc"); }, "ab||"},
-    {"NullString", [](char* b) { return wsprintfA(b, "%s", static_cast<const char*>(nullptr)); },
+    {"NullString", [](char* b) { return Unchecked(b, "%s", static_cast<const char*>(nullptr)); },
      "(null)"},
     {"Char", [](char* b) { return wsprintfA(b, "%c%3c", 'A', 'b'); }, "A  b"},
     {"Percent", [](char* b) { return wsprintfA(b, "100%%"); }, "100%"},
-    {"SizePrefixesIgnored", [](char* b) { return wsprintfA(b, "%ld %hd %lu %lx", 1, 2, 3u, 4u); },
+    {"SizePrefixesIgnored", [](char* b) { return Unchecked(b, "%ld %hd %lu %lx", 1, 2, 3u, 4u); },
      "1 2 3 4"},
-    {"UnknownConversionPrintsItself", [](char* b) { return wsprintfA(b, "%q%"); }, "q"},
+    {"UnknownConversionPrintsItself", [](char* b) { return Unchecked(b, "%q%"); }, "q"},
 };
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
