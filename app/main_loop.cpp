@@ -2,10 +2,10 @@
 #include "app/main_loop.h"
 
 #include "app/window_proc.h"
+#include "hint/hint.h"
 #include "ranking/ranking_table.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
-#include "scenes/hint.h"
 #include "scenes/screen.h"
 
 namespace {

@@ -19,7 +19,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Cells = std::int32_t[kSolverCells];
+using Cells = std::int32_t[solver::kSolverCells];
 
 constexpr int kEarly = 40;
 
@@ -50,14 +50,14 @@ struct Tally {
 
 int GapOf(const Cells& cells) {
   int gap = 0;
-  while (cells[gap] != kSolverGap) ++gap;
+  while (cells[gap] != solver::kSolverGap) ++gap;
   return gap;
 }
 
 void Slide(Cells& cells, int cell) {
   const int gap = GapOf(cells);
   cells[gap] = cells[cell];
-  cells[cell] = kSolverGap;
+  cells[cell] = solver::kSolverGap;
 }
 
 // A slide that is neither the path's next one nor back to `from`, chosen by `pick`.
@@ -68,7 +68,7 @@ int OffPathCell(const Cells& cells, int next, int from, unsigned pick) {
   const int around[4] = {gap - 4, gap + 4, gap - 1, gap + 1};
   for (int k = 0; k < 4; ++k) {
     const int cell = around[k];
-    if (cell < 0 || cell >= kSolverCells) continue;
+    if (cell < 0 || cell >= solver::kSolverCells) continue;
     if (k >= 2 && cell / 4 != gap / 4) continue;
     if (cell != next && cell != from) options[n++] = cell;
   }
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     ShuffleBoard();
     Cells cells;
     std::memcpy(cells, board.cells, sizeof cells);
-    Solution path;
-    if (!SolveOptimal(cells, &path)) return 1;
+    solver::Solution path;
+    if (!solver::SolveOptimal(cells, &path)) return 1;
     int step = 0;
     int from = -1;
     for (int slides = 1; step < path.length; ++slides) {
@@ -122,25 +122,26 @@ int main(int argc, char** argv) {
       }
       from = GapOf(cells);
       Slide(cells, off);
-      Solution whole;
+      solver::Solution whole;
       auto start = Clock::now();
-      SolveOptimal(cells, &whole);
+      solver::SolveOptimal(cells, &whole);
       const double wholeMs = Millis(Clock::now() - start);
       full.Add(wholeMs, whole.nodes);
       if (rest >= kEarly) earlyFull.Add(wholeMs, whole.nodes);
-      Solution within;
+      solver::Solution within;
       start = Clock::now();
-      const SolveOutcome outcome = SolveWithin(cells, rest - 1, &within, nullptr, rest - 1);
+      const solver::SolveOutcome outcome =
+          solver::SolveWithin(cells, rest - 1, &within, nullptr, rest - 1);
       const double withinMs = Millis(Clock::now() - start);
       bounded.Add(withinMs, within.nodes);
       if (rest >= kEarly) earlyBounded.Add(withinMs, within.nodes);
-      const int length = outcome == SolveFound ? within.length : rest + 1;
+      const int length = outcome == solver::SolveFound ? within.length : rest + 1;
       if (length != whole.length) {
         std::fprintf(stderr, "hint_bench: seed %u: bounded %d, whole %d\n", seed, length,
                      whole.length);
         return 1;
       }
-      (outcome == SolveFound ? shorter : longer) += 1;
+      (outcome == solver::SolveFound ? shorter : longer) += 1;
       // The player goes on along the new board's optimal path.
       path = whole;
       step = 0;

@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
     std::srand(firstSeed + static_cast<unsigned>(i));
     ResetBoard();
     ShuffleBoard();
-    Solution solution;
+    solver::Solution solution;
     const auto start = Clock::now();
-    if (!SolveOptimal(board.cells, &solution)) {
+    if (!solver::SolveOptimal(board.cells, &solution)) {
       std::fprintf(stderr, "solver_bench: seed %u not solved\n", firstSeed + i);
       return 1;
     }
@@ -86,6 +86,6 @@ int main(int argc, char** argv) {
   std::printf("nodes: mean %.0f  max %.0f\n", nodes / boards, maxNodes);
   std::printf(
       "tables: %zu bytes, loaded in %.1f ms; resident %ld kB before, %ld kB after, %ld kB now\n",
-      kPatternFileSize, loadMs, before, loaded, ResidentKb());
+      solver::kPatternFileSize, loadMs, before, loaded, ResidentKb());
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hint/hint.h"
 #include "input/input.h"
 #include "platform/posix/posix.h"
 #include "platform/script/script.h"
@@ -11,7 +12,6 @@
 #include "puzzle/board.h"
 #include "ranking/ranking_table.h"
 #include "scenes/game_state.h"
-#include "scenes/hint.h"
 #include "scenes/mascots.h"
 
 namespace replay {
@@ -129,7 +129,7 @@ void FillDump(Writer& w) {
   w.Field("moves", gameState.moves);
   w.Field("par", gameState.par);
   w.Field("hintUsed", gameState.hintUsed);
-  w.Field("hintMark", hintState.markFrames);
+  w.Field("hintMark", hintShown.markFrames);
   w.Raw("board", BoardArray());
   w.Raw("cursor", Object(FillCursor));
   w.Raw("buttons", Object(FillButtons));

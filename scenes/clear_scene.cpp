@@ -1,7 +1,7 @@
 // The clear screen: the completed picture, the mascots, the ranking, A back to the title.
+#include "hint/hint.h"
 #include "input/input.h"
 #include "scenes/game_state.h"
-#include "scenes/hint.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheets.h"
@@ -11,6 +11,7 @@ void DrawClearScene() {
   CopyRegion(SheetPicture, kBoardOrigin, kBoardOrigin, kBoardPixels, kBoardPixels, 0, 0);
   DrawClearMascots();
   PollPar();
+  gameState.par = hintShown.par;
   // Enters the result on the scene's first frame, before A is looked at.
   UpdateRanking();
   DrawFixedText(kPanelPlaceX, kPanelHintY, "Ａボタン：タイトル");

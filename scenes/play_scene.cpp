@@ -1,11 +1,11 @@
 // The play screen: cursor moves, slides, undo, the hint, the pause question, the seconds clock
 // and the move counter, the solved test.
+#include "hint/hint.h"
 #include "input/input.h"
 #include "puzzle/board.h"
 #include "puzzle/slide_history.h"
 #include "scenes/board_view.h"
 #include "scenes/game_state.h"
-#include "scenes/hint.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheets.h"
@@ -25,7 +25,7 @@ bool AskToPause() {
 void DrawBlinkingCursor() {
   const std::uint32_t phase = gameState.frameCount % 40;
   // A hinted tile's cursor stays lit while the mark lasts.
-  if ((phase < 1 || phase > 29) && hintState.markFrames == 0) return;
+  if ((phase < 1 || phase > 29) && hintShown.markFrames == 0) return;
   // The cursor sheet holds the image at x 0 and its mask one cell to the right.
   CopyMasked(SheetCursor, cursor.x, cursor.y, kCellSize, kCellSize, kCellSize, 0, 0, 0);
 }
@@ -57,12 +57,24 @@ void UndoLastSlide() {
 
 // The hint's line under the keys: the tile to slide while the mark lasts, or that one is coming.
 void DrawHintLine() {
-  if (hintState.markFrames > 0) {
-    const int tile = hintState.path[hintState.pathStep];
-    DrawNumberText(kTextColumnX, 260, "ヒント：%dを動かす", board.cells[tile] + 1);
-  } else if (hintState.wanted) {
+  if (hintShown.markFrames > 0) {
+    const CellPosition tile = hintShown.markCell;
+    DrawNumberText(kTextColumnX, 260, "ヒント：%dを動かす",
+                   board.cells[tile.row * kBoardSide + tile.col] + 1);
+  } else if (hintShown.waiting) {
     DrawFixedText(kTextColumnX, 260, "ヒント：考え中…");
   }
+}
+
+// The hint's answers: the cursor goes to a hinted tile, and the game is no longer ranked.
+void TakeHints() {
+  bool shown = Pressed(ButtonH) && AskForHint();
+  shown = PollHints() || shown;
+  if (shown) {
+    MoveCursorTo(hintShown.markCell);
+    gameState.hintUsed = 1;
+  }
+  gameState.par = hintShown.par;
 }
 
 }  // namespace
@@ -107,8 +119,7 @@ void DrawPlayScene() {
   if (Pressed(ButtonRight)) MoveCursorRight();
   if (Pressed(ButtonA)) SlideSelected();
   if (Pressed(ButtonZ) || Pressed(ButtonBackspace)) UndoLastSlide();
-  if (Pressed(ButtonH)) AskForHint();
-  PollHints();
+  TakeHints();
   if (Pressed(ButtonS)) {
     // The frame tick presents the previous picture again; this frame draws nothing.
     if (AskToPause()) {

@@ -1,10 +1,10 @@
 // The title screen: the ordered board, the rules, A to start a game, D to reset the ranking.
+#include "hint/hint.h"
 #include "input/input.h"
 #include "puzzle/shuffle.h"
 #include "puzzle/slide_history.h"
 #include "scenes/board_view.h"
 #include "scenes/game_state.h"
-#include "scenes/hint.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheet_regions.h"

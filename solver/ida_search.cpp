@@ -10,6 +10,8 @@
 #include "solver/pattern_tables.h"
 #include "solver/solver.h"
 
+namespace solver {
+
 namespace {
 
 // Per grouping: straight, then transposed.
@@ -405,3 +407,5 @@ bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
                   const std::atomic<bool>* stop) {
   return SolveWithin(cells, kMaxSolutionMoves, out, stop) == SolveFound;
 }
+
+}  // namespace solver

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace solver {
+
 namespace {
 
 std::uint8_t fileBlock[kPatternFileSize];
@@ -58,3 +60,5 @@ const std::uint8_t* PatternTable(int group) {
   for (int g = 0; g < group; ++g) table += PatternTableBytes(kPatternGroups[g].size);
   return table;
 }
+
+}  // namespace solver

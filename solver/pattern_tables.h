@@ -7,6 +7,8 @@
 
 #include "solver/patterns.h"
 
+namespace solver {
+
 // The file: a header (magic, body size, FNV-1a checksum of the grouping and the body), then each
 // group's table in two planes, two bits per placement (four to a byte, the lowest index in the
 // low bits): the fewest moves of that group's tiles to their own cells, less their Manhattan
@@ -42,3 +44,5 @@ void DropPatternTables();
 
 // A group's table, its planes one after the other; valid once the tables are accepted.
 const std::uint8_t* PatternTable(int group);
+
+}  // namespace solver

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace solver {
+
 // Manhattan distance of a tile from its own cell.
 constexpr int TileDistance(int tile, int cell) {
   const int rows = tile / 4 - cell / 4;
@@ -32,8 +34,8 @@ struct PatternGroup {
 inline constexpr int kPatternGroupings = 2;
 inline constexpr int kGroupsPerGrouping = 3;
 inline constexpr PatternGroup kPatternGroups[] = {
-    {6, {0, 1, 2, 3, 5, 6}},  {6, {4, 8, 9, 12, 13, 10}}, {3, {7, 11, 14}},
-    {6, {0, 1, 4, 5, 8, 9}},  {6, {2, 3, 6, 7, 10, 11}}, {3, {12, 13, 14}},
+    {6, {0, 1, 2, 3, 5, 6}}, {6, {4, 8, 9, 12, 13, 10}}, {3, {7, 11, 14}},
+    {6, {0, 1, 4, 5, 8, 9}}, {6, {2, 3, 6, 7, 10, 11}},  {3, {12, 13, 14}},
 };
 inline constexpr int kPatternGroupCount = sizeof kPatternGroups / sizeof kPatternGroups[0];
 static_assert(kPatternGroupCount == kPatternGroupings * kGroupsPerGrouping);
@@ -69,3 +71,5 @@ constexpr std::uint16_t Neighbours(int cell) {
 
 // The cell across the main diagonal: row and column swap.
 constexpr int TransposeCell(int cell) { return (cell % 4) * 4 + cell / 4; }
+
+}  // namespace solver

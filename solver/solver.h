@@ -6,6 +6,8 @@
 
 #include "solver/patterns.h"
 
+namespace solver {
+
 // The longest optimal solution of the 4x4 puzzle is 80 moves.
 inline constexpr int kMaxSolutionMoves = 80;
 
@@ -37,3 +39,5 @@ bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
 // deciding between two lengths of the same parity costs one pass.
 SolveOutcome SolveWithin(const std::int32_t (&cells)[kSolverCells], int maxLength, Solution* out,
                          const std::atomic<bool>* stop = nullptr, int minLength = 0);
+
+}  // namespace solver

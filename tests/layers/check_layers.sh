@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game's folders call one way only: app -> scenes -> ranking, puzzle, input, solver ->
-# platform/platform.h, and the platform never includes the game. Every file at every depth is
+# The game's folders call one way only: app -> scenes -> hint, ranking, puzzle, input ->
+# platform/platform.h, and the hint alone reaches the solver, and the platform never includes the game. Every file at every depth is
 # read as the preprocessor reads it (spliced lines, comments gone, `%:` for `#`, spaces
 # anywhere), so no include hides. Fails naming every include that reaches up or sideways, a
 # system header in game code, or an include it cannot read.
@@ -8,12 +8,13 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 root=$(cd "$root" && pwd)
 declare -A allowed=(
-  [app]="app scenes ranking puzzle input solver platform"
-  [scenes]="scenes ranking puzzle input solver platform"
+  [app]="app scenes hint ranking puzzle input platform"
+  [scenes]="scenes hint ranking puzzle input platform"
+  [hint]="hint puzzle solver platform"
   [ranking]="ranking platform"
   [puzzle]="puzzle"
   [input]="input platform"
-  [solver]="solver"  # pure C++: the hint's worker and files are the scenes' business
+  [solver]="solver"  # pure C++: the worker and the tables file are the hint's business
 )
 game_folders="${!allowed[*]}"
 # The C++ standard library, less what reaches the system behind the platform's back: files,

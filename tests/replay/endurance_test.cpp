@@ -97,7 +97,7 @@ TEST_P(HostileSheetsTest, TheGameStartsAndStaysSmall) {
   // The sheets' budget of 64 MiB, the game and the solver's tables, which every run loads, with
   // room for the sanitizers' bookkeeping: about 63 MiB here, 105 MiB under ASan. One sheet past
   // the budget would add 16 MiB more.
-  const long tablesKb = static_cast<long>(kPatternFileSize / 1024);
+  const long tablesKb = static_cast<long>(solver::kPatternFileSize / 1024);
   EXPECT_LT(result.peakKb, 100 * 1024 + tablesKb + 8 * 1024) << "KiB at the peak";
 }
 

@@ -42,8 +42,8 @@ int OptimalLength(const std::array<int, 16>& board) {
   EXPECT_EQ(LoadPatternFile(KOBANZA_PATTERNS_FILE), "");
   std::int32_t cells[16];
   for (int i = 0; i < 16; ++i) cells[i] = board[i];
-  Solution solution;
-  EXPECT_TRUE(SolveOptimal(cells, &solution));
+  solver::Solution solution;
+  EXPECT_TRUE(solver::SolveOptimal(cells, &solution));
   return solution.length;
 }
 

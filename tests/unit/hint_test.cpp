@@ -8,19 +8,19 @@
 #include <cstring>
 #include <random>
 
+#include "hint/hint.h"
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "puzzle/slide_history.h"
 #include "scenes/game_state.h"
-#include "scenes/hint.h"
 #include "solver/solver.h"
 #include "tools/solve/pattern_file.h"
 
 namespace {
 
 int Optimal(const std::int32_t (&cells)[kCellCount]) {
-  Solution solution;
-  EXPECT_TRUE(SolveOptimal(cells, &solution));
+  solver::Solution solution;
+  EXPECT_TRUE(solver::SolveOptimal(cells, &solution));
   return solution.length;
 }
 
@@ -45,10 +45,11 @@ void Undo() {
 }
 
 int HintedCell() {
-  AskForHint();
-  PollHints();
-  EXPECT_GT(hintState.markFrames, 0) << "the hint shows in the frame that asks";
-  return hintState.markCell.row * kBoardSide + hintState.markCell.col;
+  const bool asked = AskForHint();
+  const bool polled = PollHints();
+  EXPECT_TRUE(asked || polled) << "the hint shows in the frame that asks";
+  EXPECT_GT(hintShown.markFrames, 0);
+  return hintShown.markCell.row * kBoardSide + hintShown.markCell.col;
 }
 
 // The hinted tile's slide leaves a board one move shorter.
@@ -82,7 +83,7 @@ class HintTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(LoadPatternFile(KOBANZA_TEST_PATTERNS), "");
-    hintState.tablesReady = 1;
+    BeginHints();
   }
   void NewGame(unsigned seed) {
     std::srand(seed);
@@ -90,7 +91,6 @@ class HintTest : public ::testing::Test {
     ShuffleBoard();
     ClearHistory();
     std::memcpy(shuffled, board.cells, sizeof shuffled);
-    gameState.par = 0;
     HintNewGame();
   }
   std::int32_t shuffled[kCellCount];
@@ -119,7 +119,7 @@ TEST_F(HintTest, EveryHintIsOptimalAfterAnySlides) {
       if (random() % 2 == 0 && !IsSolved()) ExpectOptimalHint("slides and undos");
     }
     PollPar();
-    EXPECT_EQ(gameState.par, Optimal(shuffled)) << "seed " << seed;
+    EXPECT_EQ(hintShown.par, Optimal(shuffled)) << "seed " << seed;
   }
   EXPECT_GT(offPath, 10);
   EXPECT_GT(undos, 5);

@@ -64,8 +64,8 @@ using Distances = std::unordered_map<Packed, int>;
 // (`pruned`) or over all of them. A node of the search is a board with the automaton's state.
 Distances Reach(Packed start, int depth, bool pruned) {
   Distances first{{start, 0}};
-  std::vector<std::pair<Packed, int>> layer = {{start, kMoveStart}};
-  std::unordered_map<Packed, std::vector<int>> seen{{start, {kMoveStart}}};
+  std::vector<std::pair<Packed, int>> layer = {{start, solver::kMoveStart}};
+  std::unordered_map<Packed, std::vector<int>> seen{{start, {solver::kMoveStart}}};
   for (int moves = 1; moves <= depth; ++moves) {
     std::vector<std::pair<Packed, int>> next;
     for (const auto& [board, state] : layer) {
@@ -73,8 +73,8 @@ Distances Reach(Packed start, int depth, bool pruned) {
       for (int direction = 0; direction < 4; ++direction) {
         const int to = Step(gap, direction);
         if (to < 0) continue;
-        const int after = pruned ? kMoveNext[state][direction] : kMoveStart;
-        if (after == kMoveDead) continue;
+        const int after = pruned ? solver::kMoveNext[state][direction] : solver::kMoveStart;
+        if (after == solver::kMoveDead) continue;
         const Packed child = Moved(board, gap, to);
         auto& states = seen[child];
         bool known = false;
@@ -122,16 +122,16 @@ INSTANTIATE_TEST_SUITE_P(Gaps, MoveAutomatonTest, ::testing::ValuesIn(kReachCase
 // did, and names only states of the table.
 TEST(MoveAutomaton, RefusesTheMoveStraightBack) {
   constexpr int kOpposite[4] = {1, 0, 3, 2};
-  std::vector<std::vector<bool>> entered(kMoveStateCount, std::vector<bool>(4, false));
-  std::vector<bool> seen(kMoveStateCount, false);
-  std::vector<int> queue = {kMoveStart};
-  seen[kMoveStart] = true;
+  std::vector<std::vector<bool>> entered(solver::kMoveStateCount, std::vector<bool>(4, false));
+  std::vector<bool> seen(solver::kMoveStateCount, false);
+  std::vector<int> queue = {solver::kMoveStart};
+  seen[solver::kMoveStart] = true;
   for (std::size_t i = 0; i < queue.size(); ++i) {
     for (int direction = 0; direction < 4; ++direction) {
-      const int next = kMoveNext[queue[i]][direction];
+      const int next = solver::kMoveNext[queue[i]][direction];
       ASSERT_GE(next, 0);
-      ASSERT_LT(next, kMoveStateCount);
-      if (next == kMoveDead) continue;
+      ASSERT_LT(next, solver::kMoveStateCount);
+      if (next == solver::kMoveDead) continue;
       entered[next][direction] = true;
       if (!seen[next]) queue.push_back(next);
       seen[next] = true;
@@ -139,11 +139,11 @@ TEST(MoveAutomaton, RefusesTheMoveStraightBack) {
   }
   int refused = 0;
   int entries = 0;
-  for (int state = 0; state < kMoveStateCount; ++state) {
+  for (int state = 0; state < solver::kMoveStateCount; ++state) {
     for (int direction = 0; direction < 4; ++direction) {
       if (!entered[state][direction]) continue;
       ++entries;
-      if (kMoveNext[state][kOpposite[direction]] == kMoveDead) ++refused;
+      if (solver::kMoveNext[state][kOpposite[direction]] == solver::kMoveDead) ++refused;
     }
   }
   EXPECT_GT(entries, 0);

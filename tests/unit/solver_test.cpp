@@ -19,13 +19,13 @@ namespace {
 
 using support::PrintTo;
 
-using Cells = std::int32_t[kSolverCells];
+using Cells = std::int32_t[solver::kSolverCells];
 
 class SolverTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_EQ(LoadPatternFile(KOBANZA_TEST_PATTERNS), ""); }
   void SetUp() override {
-    if (!PatternTablesReady()) {
+    if (!solver::PatternTablesReady()) {
       ASSERT_EQ(LoadPatternFile(KOBANZA_TEST_PATTERNS), "");
     }
   }
@@ -36,22 +36,22 @@ class SolverTest : public ::testing::Test {
 void FromKorf(const int (&korf)[16], Cells& cells) {
   for (int cell = 0; cell < 16; ++cell) {
     const int value = korf[15 - cell];
-    cells[cell] = value == 0 ? kSolverGap : 15 - value;
+    cells[cell] = value == 0 ? solver::kSolverGap : 15 - value;
   }
 }
 
 void Slide(Cells& cells, int cell) {
   int gap = 0;
-  while (cells[gap] != kSolverGap) ++gap;
+  while (cells[gap] != solver::kSolverGap) ++gap;
   cells[gap] = cells[cell];
-  cells[cell] = kSolverGap;
+  cells[cell] = solver::kSolverGap;
 }
 
 // Plain IDA* on the Manhattan distance: slow, but shares nothing with the solver under test.
 bool ReferenceSearch(Cells& cells, int gap, int from, int depth, int bound) {
   int distance = 0;
   for (int cell = 0; cell < 16; ++cell) {
-    if (cells[cell] != kSolverGap) distance += TileDistance(cells[cell], cell);
+    if (cells[cell] != solver::kSolverGap) distance += solver::TileDistance(cells[cell], cell);
   }
   if (distance == 0) return true;
   if (depth + distance > bound) return false;
@@ -72,7 +72,7 @@ int ReferenceLength(const Cells& start) {
   Cells cells;
   std::memcpy(cells, start, sizeof cells);
   int gap = 0;
-  while (cells[gap] != kSolverGap) ++gap;
+  while (cells[gap] != solver::kSolverGap) ++gap;
   for (int bound = 0;; ++bound) {
     if (ReferenceSearch(cells, gap, -1, 0, bound)) return bound;
   }
@@ -105,12 +105,12 @@ void ShuffledBoard(unsigned seed, Cells& cells) {
 }
 
 // Checks a solution step by step: every cell is the gap's neighbour, the end is solved.
-void ExpectSolves(const Cells& start, const Solution& solution) {
+void ExpectSolves(const Cells& start, const solver::Solution& solution) {
   Cells cells;
   std::memcpy(cells, start, sizeof cells);
   for (int i = 0; i < solution.length; ++i) {
     int gap = 0;
-    while (cells[gap] != kSolverGap) ++gap;
+    while (cells[gap] != solver::kSolverGap) ++gap;
     const int cell = solution.gapPath[i];
     const int apart = std::abs(cell / 4 - gap / 4) + std::abs(cell % 4 - gap % 4);
     ASSERT_EQ(apart, 1) << "move " << i;
@@ -124,9 +124,9 @@ class KorfTest : public SolverTest, public ::testing::WithParamInterface<KorfCas
 TEST_P(KorfTest, FindsThePublishedOptimalLength) {
   Cells cells;
   FromKorf(GetParam().board, cells);
-  EXPECT_LE(PatternEstimate(cells), GetParam().length);
-  Solution solution;
-  ASSERT_TRUE(SolveOptimal(cells, &solution));
+  EXPECT_LE(solver::PatternEstimate(cells), GetParam().length);
+  solver::Solution solution;
+  ASSERT_TRUE(solver::SolveOptimal(cells, &solution));
   EXPECT_EQ(solution.length, GetParam().length);
   ExpectSolves(cells, solution);
 }
@@ -153,8 +153,8 @@ TEST_F(SolverTest, MatchesAnIndependentSearchNearSolved) {
         gap = next;
         ++m;
       }
-      Solution solution;
-      ASSERT_TRUE(SolveOptimal(cells, &solution));
+      solver::Solution solution;
+      ASSERT_TRUE(solver::SolveOptimal(cells, &solution));
       EXPECT_EQ(solution.length, ReferenceLength(cells)) << moves << " moves, trial " << trial;
       ExpectSolves(cells, solution);
     }
@@ -167,11 +167,11 @@ TEST_F(SolverTest, EveryStepOfASolutionLowersTheOptimalLengthByOne) {
   for (unsigned seed : {3u, 11u}) {
     Cells cells;
     ShuffledBoard(seed, cells);
-    Solution solution;
-    ASSERT_TRUE(SolveOptimal(cells, &solution));
+    solver::Solution solution;
+    ASSERT_TRUE(solver::SolveOptimal(cells, &solution));
     for (int length = solution.length; length > 0; --length) {
       Slide(cells, solution.gapPath[0]);
-      ASSERT_TRUE(SolveOptimal(cells, &solution));
+      ASSERT_TRUE(solver::SolveOptimal(cells, &solution));
       ASSERT_EQ(solution.length, length - 1) << "seed " << seed;
     }
   }
@@ -191,17 +191,17 @@ struct BoundCase {
   const char* name;
   int below;    // the largest length allowed, as the optimal length less this
   int atLeast;  // the length the caller knows the board needs, likewise; -99 for none
-  SolveOutcome outcome;
+  solver::SolveOutcome outcome;
 };
 
 const BoundCase kBoundCases[] = {
-    {"the optimal length", 0, -99, SolveFound},
-    {"one more", -1, -99, SolveFound},
-    {"one less", 1, -99, SolveNoneWithin},
-    {"two less", 2, -99, SolveNoneWithin},
-    {"only the last pass", 0, 0, SolveFound},
-    {"only the pass below", 2, 2, SolveNoneWithin},
-    {"a floor below the estimate", 0, 30, SolveFound},
+    {"the optimal length", 0, -99, solver::SolveFound},
+    {"one more", -1, -99, solver::SolveFound},
+    {"one less", 1, -99, solver::SolveNoneWithin},
+    {"two less", 2, -99, solver::SolveNoneWithin},
+    {"only the last pass", 0, 0, solver::SolveFound},
+    {"only the pass below", 2, 2, solver::SolveNoneWithin},
+    {"a floor below the estimate", 0, 30, solver::SolveFound},
 };
 
 // A bound at or above the optimal length finds an optimal solution, one below finds none; a
@@ -211,11 +211,11 @@ TEST_F(SolverTest, SolvesWithinALargestLength) {
   FromKorf(kKorfCases[2].board, cells);
   const int optimal = kKorfCases[2].length;
   for (const BoundCase& c : kBoundCases) {
-    Solution solution;
+    solver::Solution solution;
     const int floor = c.atLeast == -99 ? 0 : optimal - c.atLeast;
-    EXPECT_EQ(SolveWithin(cells, optimal - c.below, &solution, nullptr, floor), c.outcome)
+    EXPECT_EQ(solver::SolveWithin(cells, optimal - c.below, &solution, nullptr, floor), c.outcome)
         << c.name;
-    if (c.outcome == SolveFound) {
+    if (c.outcome == solver::SolveFound) {
       EXPECT_EQ(solution.length, optimal) << c.name;
       ExpectSolves(cells, solution);
     } else {
@@ -232,31 +232,32 @@ TEST_F(SolverTest, OnePassDecidesASlideOffThePath) {
   for (unsigned seed : {5u, 17u}) {
     Cells cells;
     ShuffledBoard(seed, cells);
-    Solution path;
-    ASSERT_TRUE(SolveOptimal(cells, &path));
+    solver::Solution path;
+    ASSERT_TRUE(solver::SolveOptimal(cells, &path));
     for (int step = 0; step < path.length; ++step) {
       const int rest = path.length - step;
       int gap = 0;
-      while (cells[gap] != kSolverGap) ++gap;
+      while (cells[gap] != solver::kSolverGap) ++gap;
       int slides[4];
       for (int k = 0, n = Neighbours(gap, slides); k < n; ++k) {
         if (slides[k] == path.gapPath[step]) continue;
         Cells off;
         std::memcpy(off, cells, sizeof off);
         Slide(off, slides[k]);
-        Solution bounded;
-        const SolveOutcome outcome = SolveWithin(off, rest - 1, &bounded, nullptr, rest - 1);
-        Solution full;
-        ASSERT_TRUE(SolveOptimal(off, &full));
-        ASSERT_TRUE(outcome == SolveFound || outcome == SolveNoneWithin) << outcome;
-        if (outcome == SolveFound) {
+        solver::Solution bounded;
+        const solver::SolveOutcome outcome =
+            solver::SolveWithin(off, rest - 1, &bounded, nullptr, rest - 1);
+        solver::Solution full;
+        ASSERT_TRUE(solver::SolveOptimal(off, &full));
+        ASSERT_TRUE(outcome == solver::SolveFound || outcome == solver::SolveNoneWithin) << outcome;
+        if (outcome == solver::SolveFound) {
           ++found;
           EXPECT_EQ(bounded.length, rest - 1) << "seed " << seed << " step " << step;
           ExpectSolves(off, bounded);
         } else {
           ++none;
         }
-        EXPECT_EQ(full.length, outcome == SolveFound ? rest - 1 : rest + 1)
+        EXPECT_EQ(full.length, outcome == solver::SolveFound ? rest - 1 : rest + 1)
             << "seed " << seed << " step " << step;
       }
       Slide(cells, path.gapPath[step]);
@@ -274,8 +275,8 @@ TEST_F(SolverTest, AFloorTooHighStillGivesATruePath) {
   for (int cell = 0; cell < 16; ++cell) cells[cell] = cell;
   Slide(cells, 11);
   Slide(cells, 10);
-  Solution solution;
-  ASSERT_EQ(SolveWithin(cells, 20, &solution, nullptr, 12), SolveFound);
+  solver::Solution solution;
+  ASSERT_EQ(solver::SolveWithin(cells, 20, &solution, nullptr, 12), solver::SolveFound);
   EXPECT_EQ(solution.length % 2, 0);
   EXPECT_LE(solution.length, 12);
   ExpectSolves(cells, solution);
@@ -292,16 +293,18 @@ TEST_F(SolverTest, RefusesBoardsItCannotSolve) {
       {"out of range", {16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
   };
   for (const Case& c : cases) {
-    Solution solution;
-    EXPECT_FALSE(IsSolvable(c.cells)) << c.name;
-    EXPECT_FALSE(SolveOptimal(c.cells, &solution)) << c.name;
+    solver::Solution solution;
+    EXPECT_FALSE(solver::IsSolvable(c.cells)) << c.name;
+    EXPECT_FALSE(solver::SolveOptimal(c.cells, &solution)) << c.name;
     EXPECT_EQ(solution.length, -1) << c.name;
-    EXPECT_EQ(SolveWithin(c.cells, kMaxSolutionMoves, &solution), SolveUnsolvable) << c.name;
+    EXPECT_EQ(solver::SolveWithin(c.cells, solver::kMaxSolutionMoves, &solution),
+              solver::SolveUnsolvable)
+        << c.name;
   }
   Cells solved;
   for (int cell = 0; cell < 16; ++cell) solved[cell] = cell;
-  Solution solution;
-  ASSERT_TRUE(SolveOptimal(solved, &solution));
+  solver::Solution solution;
+  ASSERT_TRUE(solver::SolveOptimal(solved, &solution));
   EXPECT_EQ(solution.length, 0);
 }
 
@@ -309,16 +312,17 @@ TEST_F(SolverTest, StopsWhenAsked) {
   Cells cells;
   FromKorf(kKorfCases[7].board, cells);
   std::atomic<bool> stop{true};
-  Solution solution;
-  EXPECT_FALSE(SolveOptimal(cells, &solution, &stop));
+  solver::Solution solution;
+  EXPECT_FALSE(solver::SolveOptimal(cells, &solution, &stop));
   EXPECT_EQ(solution.length, -1);
-  EXPECT_EQ(SolveWithin(cells, kMaxSolutionMoves, &solution, &stop), SolveStopped);
+  EXPECT_EQ(solver::SolveWithin(cells, solver::kMaxSolutionMoves, &solution, &stop),
+            solver::SolveStopped);
 }
 
 // A damaged file leaves the solver off: it answers nothing rather than a wrong length.
 TEST_F(SolverTest, RefusesDamagedTables) {
   const std::string dir = ::testing::TempDir();
-  std::vector<char> good(kPatternFileSize);
+  std::vector<char> good(solver::kPatternFileSize);
   {
     std::FILE* in = std::fopen(KOBANZA_TEST_PATTERNS, "rb");
     ASSERT_NE(in, nullptr);
@@ -333,11 +337,12 @@ TEST_F(SolverTest, RefusesDamagedTables) {
     const char* reason;
   };
   const Case cases[] = {
-      {"short", kPatternFileSize - 1, -1, 0, "too short"},
-      {"long", kPatternFileSize, -1, 1, "too long"},
+      {"short", solver::kPatternFileSize - 1, -1, 0, "too short"},
+      {"long", solver::kPatternFileSize, -1, 1, "too long"},
       {"empty", 0, -1, 0, "too short"},
-      {"bad magic", kPatternFileSize, 0, 0, "not a pattern table"},
-      {"corrupt entry", kPatternFileSize, static_cast<long>(kPatternFileSize / 2), 0, "checksum"},
+      {"bad magic", solver::kPatternFileSize, 0, 0, "not a pattern table"},
+      {"corrupt entry", solver::kPatternFileSize, static_cast<long>(solver::kPatternFileSize / 2),
+       0, "checksum"},
   };
   for (const Case& c : cases) {
     const std::string path = dir + "/patterns-" + std::to_string(&c - cases) + ".dat";
@@ -350,16 +355,18 @@ TEST_F(SolverTest, RefusesDamagedTables) {
     std::fclose(out);
     const std::string problem = LoadPatternFile(path);
     EXPECT_NE(problem.find(c.reason), std::string::npos) << c.name << ": " << problem;
-    EXPECT_FALSE(PatternTablesReady()) << c.name;
+    EXPECT_FALSE(solver::PatternTablesReady()) << c.name;
     Cells cells;
     FromKorf(kKorfCases[0].board, cells);
-    Solution solution;
-    EXPECT_FALSE(SolveOptimal(cells, &solution)) << c.name;
-    EXPECT_EQ(SolveWithin(cells, kMaxSolutionMoves, &solution), SolveNoTables) << c.name;
+    solver::Solution solution;
+    EXPECT_FALSE(solver::SolveOptimal(cells, &solution)) << c.name;
+    EXPECT_EQ(solver::SolveWithin(cells, solver::kMaxSolutionMoves, &solution),
+              solver::SolveNoTables)
+        << c.name;
     std::remove(path.c_str());
   }
   EXPECT_NE(LoadPatternFile(dir + "/no-such-patterns.dat"), "");
-  EXPECT_FALSE(PatternTablesReady());
+  EXPECT_FALSE(solver::PatternTablesReady());
 }
 
 }  // namespace

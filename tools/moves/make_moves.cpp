@@ -208,13 +208,13 @@ bool Write(const std::string& path, const Table& table, const Strings& redundant
   std::fprintf(out,
                "// Written by kobanza-moves: the move automaton over %zu redundant strings of "
                "up to %d moves.\n#include \"solver/move_automaton.h\"\n\n"
-               "const int kMoveStateCount = %zu;\n"
+               "namespace solver {\n\nconst int kMoveStateCount = %zu;\n"
                "const std::uint16_t kMoveNext[][4] = {\n",
                redundant.size(), longest, table.size());
   for (const auto& row : table) {
     std::fprintf(out, "    {%d, %d, %d, %d},\n", row[0], row[1], row[2], row[3]);
   }
-  std::fprintf(out, "};\n");
+  std::fprintf(out, "};\n\n}  // namespace solver\n");
   const bool written = std::ferror(out) == 0;
   if (std::fclose(out) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
     std::remove(partial.c_str());

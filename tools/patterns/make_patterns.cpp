@@ -38,7 +38,7 @@ int Lowest(std::uint32_t cells) { return std::countr_zero(cells); }
 
 // A state packs the group's cells, four bits each, and the region's lowest cell above them.
 struct Packed {
-  std::uint8_t cells[kPatternGroupMax];
+  std::uint8_t cells[solver::kPatternGroupMax];
   int gap;
 };
 
@@ -57,13 +57,13 @@ Packed Unpack(std::uint32_t word, int size) {
 
 // Fills `table` with two bytes per placement, the group's fewest moves with the gap free to
 // leave its cell and with the gap walled in; 0xff where the placement has no such state.
-void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
+void BuildGroup(const solver::PatternGroup& group, std::uint8_t* table) {
   const int size = group.size;
-  const std::uint32_t entries = PatternEntries(size);
+  const std::uint32_t entries = solver::PatternEntries(size);
   std::memset(table, 0xff, 2 * std::size_t{entries});
   std::vector<std::uint64_t> seen((static_cast<std::uint64_t>(entries) * 16 + 63) / 64, 0);
   const auto visit = [&](const Packed& s) {
-    const std::uint64_t key = std::uint64_t{PatternIndex(s.cells, size)} * 16 + s.gap;
+    const std::uint64_t key = std::uint64_t{solver::PatternIndex(s.cells, size)} * 16 + s.gap;
     if (seen[key / 64] >> (key % 64) & 1) return false;
     seen[key / 64] |= std::uint64_t{1} << (key % 64);
     return true;
@@ -74,7 +74,7 @@ void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
     start.cells[i] = static_cast<std::uint8_t>(group.tiles[i]);
     taken |= 1u << group.tiles[i];
   }
-  start.gap = Lowest(Reach(kSolverGap, taken));
+  start.gap = Lowest(Reach(solver::kSolverGap, taken));
   visit(start);
   std::vector<std::uint32_t> layer = {Pack(start, size)};
   std::vector<std::uint32_t> next;
@@ -82,7 +82,7 @@ void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
     next.clear();
     for (const std::uint32_t word : layer) {
       Packed s = Unpack(word, size);
-      const std::uint32_t index = PatternIndex(s.cells, size);
+      const std::uint32_t index = solver::PatternIndex(s.cells, size);
       taken = 0;
       for (int i = 0; i < size; ++i) taken |= 1u << s.cells[i];
       const std::uint32_t region = Reach(static_cast<std::uint32_t>(s.gap), taken);
@@ -110,15 +110,15 @@ void BuildGroup(const PatternGroup& group, std::uint8_t* table) {
 // Packs a group's moves as half their excess over the Manhattan distance, held to 3, two bits
 // each, in its two planes. A placement whose gap is never walled in (or never free) takes the
 // other value in the plane no board reads.
-bool PackGroup(const PatternGroup& group, const std::uint8_t* moves, std::uint8_t* packed) {
-  const std::uint32_t entries = PatternEntries(group.size);
-  std::uint8_t cells[kPatternGroupMax];
+bool PackGroup(const solver::PatternGroup& group, const std::uint8_t* moves, std::uint8_t* packed) {
+  const std::uint32_t entries = solver::PatternEntries(group.size);
+  std::uint8_t cells[solver::kPatternGroupMax];
   for (std::uint32_t index = 0; index < entries; ++index) {
     // Unranks the placement: each digit counts the free cells below the tile's cell.
     std::uint32_t rest = index;
-    std::uint32_t digits[kPatternGroupMax];
+    std::uint32_t digits[solver::kPatternGroupMax];
     for (int i = group.size - 1; i >= 0; --i) {
-      const std::uint32_t radix = static_cast<std::uint32_t>(kSolverCells - i);
+      const std::uint32_t radix = static_cast<std::uint32_t>(solver::kSolverCells - i);
       digits[i] = rest % radix;
       rest /= radix;
     }
@@ -133,21 +133,21 @@ bool PackGroup(const PatternGroup& group, const std::uint8_t* moves, std::uint8_
       }
       cells[i] = static_cast<std::uint8_t>(cell);
       taken |= 1u << cell;
-      distance += TileDistance(group.tiles[i], cell);
+      distance += solver::TileDistance(group.tiles[i], cell);
     }
     const int open = moves[2 * std::size_t{index}];
     const int walled = moves[2 * std::size_t{index} + 1];
     for (int plane = 0; plane < 2; ++plane) {
       const int own = plane == 0 ? open : walled;
       const int excess = (own != 0xff ? own : open + walled - 0xff) - distance;
-      if (PatternIndex(cells, group.size) != index || excess < 0 || excess % 2 != 0 ||
+      if (solver::PatternIndex(cells, group.size) != index || excess < 0 || excess % 2 != 0 ||
           excess > 30) {
         std::fprintf(stderr, "kobanza-patterns: placement %u does not pack (excess %d)\n", index,
                      excess);
         return false;
       }
       const int half = excess / 2;
-      std::uint8_t& byte = packed[plane * PatternPlaneBytes(group.size) + index / 4];
+      std::uint8_t& byte = packed[plane * solver::PatternPlaneBytes(group.size) + index / 4];
       byte = static_cast<std::uint8_t>(byte | (half < 3 ? half : 3) << (index % 4 * 2));
     }
   }
@@ -165,29 +165,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kobanza-patterns OUTPUT-FILE\n");
     return 2;
   }
-  std::vector<std::uint8_t> file(kPatternFileSize, 0);
-  std::uint8_t* body = file.data() + kPatternHeaderSize;
+  std::vector<std::uint8_t> file(solver::kPatternFileSize, 0);
+  std::uint8_t* body = file.data() + solver::kPatternHeaderSize;
   // The groups are independent searches into their own parts of the file: one thread each
   // keeps the build's wait to the largest group's.
   std::vector<std::thread> workers;
-  bool packed[kPatternGroupCount] = {};
+  bool packed[solver::kPatternGroupCount] = {};
   std::uint8_t* table = body;
-  for (int g = 0; g < kPatternGroupCount; ++g) {
+  for (int g = 0; g < solver::kPatternGroupCount; ++g) {
     workers.emplace_back([g, table, &packed] {
-      const PatternGroup& group = kPatternGroups[g];
-      std::vector<std::uint8_t> moves(2 * std::size_t{PatternEntries(group.size)}, 0);
+      const solver::PatternGroup& group = solver::kPatternGroups[g];
+      std::vector<std::uint8_t> moves(2 * std::size_t{solver::PatternEntries(group.size)}, 0);
       BuildGroup(group, moves.data());
       packed[g] = PackGroup(group, moves.data(), table);
     });
-    table += PatternTableBytes(kPatternGroups[g].size);
+    table += solver::PatternTableBytes(solver::kPatternGroups[g].size);
   }
   for (std::thread& worker : workers) worker.join();
   for (const bool ok : packed) {
     if (!ok) return 1;
   }
-  std::memcpy(file.data(), kPatternMagic, sizeof kPatternMagic);
-  PutLittle(file.data() + 8, PatternBodySize());
-  PutLittle(file.data() + 16, PatternChecksum(body, PatternBodySize()));
+  std::memcpy(file.data(), solver::kPatternMagic, sizeof solver::kPatternMagic);
+  PutLittle(file.data() + 8, solver::PatternBodySize());
+  PutLittle(file.data() + 16, solver::PatternChecksum(body, solver::PatternBodySize()));
   // Written beside the target and renamed, so an interrupted build leaves no half file.
   const std::string partial = std::string(argv[1]) + ".part";
   std::FILE* out = std::fopen(partial.c_str(), "wb");

@@ -17,9 +17,9 @@ bool ReadAll(int fd, std::size_t* length) {
   *length = 0;
   char extra[4096];
   for (;;) {
-    const bool inBlock = *length < kPatternFileSize;
-    char* into = inBlock ? reinterpret_cast<char*>(PatternFileBuffer()) + *length : extra;
-    const std::size_t room = inBlock ? kPatternFileSize - *length : sizeof extra;
+    const bool inBlock = *length < solver::kPatternFileSize;
+    char* into = inBlock ? reinterpret_cast<char*>(solver::PatternFileBuffer()) + *length : extra;
+    const std::size_t room = inBlock ? solver::kPatternFileSize - *length : sizeof extra;
     const ssize_t got = read(fd, into, room);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
@@ -31,7 +31,7 @@ bool ReadAll(int fd, std::size_t* length) {
 }  // namespace
 
 std::string LoadPatternFile(const std::string& path) {
-  DropPatternTables();
+  solver::DropPatternTables();
   // Opened without blocking and looked at before a byte is read, as the game does: a FIFO or a
   // device such as /dev/zero is refused at once instead of hanging the tool.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -48,6 +48,6 @@ std::string LoadPatternFile(const std::string& path) {
   }
   close(fd);
   if (!problem.empty()) return problem;
-  const char* reason = AcceptPatternTables(length);
+  const char* reason = solver::AcceptPatternTables(length);
   return reason == nullptr ? "" : path + ": " + reason;
 }

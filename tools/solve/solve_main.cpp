@@ -41,17 +41,17 @@ int Fail(const std::string& what) {
 
 // Reads the game's numbering from a line's numbers: tile k (1..15) is the game's tile k - 1.
 // Each of 0..15 exactly once, so a second gap or a repeated tile is no board.
-bool ParseBoard(const std::string& line, std::int32_t (&cells)[kSolverCells]) {
+bool ParseBoard(const std::string& line, std::int32_t (&cells)[solver::kSolverCells]) {
   std::istringstream in(line);
   int count = 0;
   unsigned seen = 0;
   for (long value; in >> value;) {
-    if (count == kSolverCells || value < 0 || value >= kSolverCells) return false;
+    if (count == solver::kSolverCells || value < 0 || value >= solver::kSolverCells) return false;
     if (seen & (1u << value)) return false;
     seen |= 1u << value;
-    cells[count++] = value == 0 ? kSolverGap : static_cast<std::int32_t>(value - 1);
+    cells[count++] = value == 0 ? solver::kSolverGap : static_cast<std::int32_t>(value - 1);
   }
-  return count == kSolverCells && in.eof();
+  return count == solver::kSolverCells && in.eof();
 }
 
 bool Skipped(const std::string& line) {
@@ -83,14 +83,14 @@ std::FILE* OpenBoards(const char* input, std::string* problem) {
   return file;
 }
 
-void Solve(std::int32_t (&cells)[kSolverCells]) {
-  if (!IsSolvable(cells)) {
+void Solve(std::int32_t (&cells)[solver::kSolverCells]) {
+  if (!solver::IsSolvable(cells)) {
     std::printf("unsolvable\n");
     return;
   }
-  Solution solution;
+  solver::Solution solution;
   const auto start = std::chrono::steady_clock::now();
-  SolveOptimal(cells, &solution);
+  solver::SolveOptimal(cells, &solution);
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   const int first = solution.length > 0 ? cells[solution.gapPath[0]] + 1 : 0;
   std::printf("%d %d %.3f %llu\n", solution.length, first, took.count(),
@@ -107,7 +107,7 @@ int SolveAll(std::FILE* source, const char* name) {
     ++lineNumber;
     const std::string line(buffer, static_cast<std::size_t>(length));
     if (Skipped(line)) continue;
-    std::int32_t cells[kSolverCells];
+    std::int32_t cells[solver::kSolverCells];
     if (!ParseBoard(line, cells)) {
       std::fprintf(stderr, "kobanza-solve: line %d: not sixteen distinct numbers 0..15\n",
                    lineNumber);

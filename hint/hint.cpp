@@ -1,0 +1,137 @@
+// The hint's service: which board goes to the worker when, and what its answers show. A par
+// request is solved to the end even when the player has moved on; any other stale one is
+// dropped.
+#include "hint/hint.h"
+
+#include <cstring>
+
+#include "hint/hint_path.h"
+#include "hint/hint_tables.h"
+#include "hint/hint_worker.h"
+
+HintShown hintShown = {};
+
+namespace {
+
+struct HintService {
+  bool tablesReady;
+  std::uint32_t parSerial;  // the shuffled board, whose length is the par
+  std::int32_t shuffled[kCellCount];
+  bool parAsked;
+};
+
+HintService service = {};
+
+bool ShowHint() {
+  hintShown.waiting = 0;
+  if (PathMovesLeft() <= 0) return false;
+  const int cell = PathNextCell();
+  hintShown.markCell = {cell % kBoardSide, cell / kBoardSide};
+  hintShown.markFrames = kHintMarkFrames;
+  return true;
+}
+
+bool TakeAnswer(const HintAnswer& answer) {
+  const bool full = answer.longest >= solver::kMaxSolutionMoves;
+  if (answer.outcome == solver::SolveFound && full && answer.serial == service.parSerial) {
+    hintShown.par = answer.solution.length;
+  }
+  if (answer.serial != hintPath.boardSerial) return false;
+  if (answer.outcome == solver::SolveFound) {
+    KeepPath(answer.solution);
+  } else if (answer.outcome == solver::SolveNoneWithin) {
+    TrustPath();
+  } else {
+    return false;
+  }
+  return hintShown.waiting && ShowHint();
+}
+
+bool Stale() {
+  return RequestedSerial() != hintPath.boardSerial && RequestedSerial() != service.parSerial;
+}
+
+// Hands a board over; true when an answer solved here shows a hint.
+bool Ask(const std::int32_t (&cells)[kCellCount], std::uint32_t serial, int longest, int least) {
+  HintRequest request;
+  std::memcpy(request.cells, cells, sizeof request.cells);
+  request.serial = serial;
+  request.longest = longest;
+  request.least = least;
+  if (serial == service.parSerial) service.parAsked = true;
+  HandOver(request);
+  const HintAnswer* answer = WorkerThreaded() ? nullptr : TakeNewAnswer();
+  return answer != nullptr && TakeAnswer(*answer);
+}
+
+// False while the worker still owns the answer; takes in an answer not yet taken, and sets
+// *shown when it shows a hint.
+bool WorkerIdle(bool* shown) {
+  if (WorkerBusy()) {
+    if (Stale()) StopSearch();
+    return false;
+  }
+  const HintAnswer* answer = TakeNewAnswer();
+  if (answer != nullptr && TakeAnswer(*answer)) *shown = true;
+  return true;
+}
+
+}  // namespace
+
+void StartHints() {
+  if (LoadHintTables() == nullptr) BeginHints();
+}
+
+void BeginHints() {
+  service.tablesReady = true;
+  StartWorker();
+}
+
+void StopHints() { StopWorker(); }
+
+void HintNewGame() {
+  NewHintBoard(board.cells);
+  service.parSerial = hintPath.boardSerial;
+  service.parAsked = false;
+  std::memcpy(service.shuffled, board.cells, sizeof service.shuffled);
+  hintShown.par = 0;
+  hintShown.waiting = 0;
+  hintShown.markFrames = 0;
+  PollHints();
+}
+
+void HintAfterSlide(CellPosition gap) {
+  SlideHintBoard(gap.row * kBoardSide + gap.col);
+  hintShown.markFrames = 0;
+}
+
+bool AskForHint() {
+  if (!service.tablesReady) return false;
+  if (PathKnown()) return ShowHint();
+  hintShown.waiting = 1;
+  return false;
+}
+
+bool PollHints() {
+  if (hintShown.markFrames > 0) hintShown.markFrames -= 1;
+  bool shown = false;
+  if (!service.tablesReady || !WorkerIdle(&shown)) return shown;
+  if (WorkerThreaded() && !service.parAsked) {
+    Ask(service.shuffled, service.parSerial, solver::kMaxSolutionMoves, 0);
+    return shown;
+  }
+  if (PathKnown() || IsSolved() || RequestedSerial() == hintPath.boardSerial) return shown;
+  // Without a worker the loop solves only what is needed now: the hint asked for.
+  if (!WorkerThreaded() && !hintShown.waiting) return shown;
+  if (PathHeld()) {
+    // Only a way at least two moves shorter than the held path can beat it.
+    return Ask(board.cells, hintPath.boardSerial, PathMovesLeft() - 2, PathLeastLeft()) || shown;
+  }
+  return Ask(board.cells, hintPath.boardSerial, solver::kMaxSolutionMoves, 0) || shown;
+}
+
+void PollPar() {
+  bool shown = false;
+  if (!service.tablesReady || hintShown.par != 0 || !WorkerIdle(&shown)) return;
+  if (!service.parAsked) Ask(service.shuffled, service.parSerial, solver::kMaxSolutionMoves, 0);
+}

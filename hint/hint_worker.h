@@ -1,0 +1,39 @@
+// The hint's worker thread and its handover. The worker and the loop share one request and one
+// answer, and an atomic flag says whose they are, so neither waits for the other: the loop hands
+// a board over only while the worker is idle and reads the answer only then.
+#pragma once
+
+#include <cstdint>
+
+#include "puzzle/board.h"
+#include "solver/solver.h"
+
+struct HintRequest {
+  std::int32_t cells[kCellCount];
+  std::uint32_t serial;  // the board's serial, which the answer carries back
+  std::int32_t longest;  // the bounds on the solution's length
+  std::int32_t least;
+};
+
+struct HintAnswer {
+  std::uint32_t serial;
+  std::int32_t longest;
+  solver::SolveOutcome outcome;
+  solver::Solution solution;
+};
+
+// Starts the thread at a low priority; false where the backend has none (replays).
+bool StartWorker();
+void StopWorker();
+bool WorkerThreaded();
+// Hands a request over while the worker is idle. Without a thread it is solved here, and its
+// answer is waiting on return.
+void HandOver(const HintRequest& request);
+// True while the worker owns the request and the answer.
+bool WorkerBusy();
+// The serial of the last request handed over; 0 before the first.
+std::uint32_t RequestedSerial();
+// Asks a search under way to give up: its board is gone.
+void StopSearch();
+// The answer not yet taken, once, while the worker is idle; nullptr otherwise.
+const HintAnswer* TakeNewAnswer();
