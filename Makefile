@@ -3,6 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# WERROR=ON makes every warning an error, as CI builds (.ci/run).
+WERROR ?= OFF
 
 .PHONY: all deps configure build game play test check sanitize goldens install package windows screenshots bench clean
 
@@ -12,7 +14,7 @@ deps:
 	bash tools/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -52,6 +54,7 @@ SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-om
   -Wno-maybe-uninitialized
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_FUZZ=OFF \
+	  -DKOBANZA_WERROR=$(WERROR) \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)"
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -86,10 +89,11 @@ package: deps
 # solver's move table come from the host build.
 WIN_BUILD ?= build-win
 windows: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR)
 	cmake --build $(BUILD) --target kobanza_run kobanza_icons kobanza_move_table -j $(JOBS)
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run \
+	  -DKOBANZA_WERROR=$(WERROR)
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # The core's per-frame work, then CPU, frame intervals, wake-ups, allocations, memory and start-up

@@ -25,6 +25,7 @@ ExternalProject_Add(kobanza_fuzz
   SOURCE_DIR ${PROJECT_SOURCE_DIR}/fuzz
   BINARY_DIR ${fuzz_dir}
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KOBANZA_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+             -DKOBANZA_WERROR=${KOBANZA_WERROR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${fuzz_dir}/bmp_fuzz ${fuzz_dir}/script_fuzz ${fuzz_dir}/rank_fuzz)

@@ -574,11 +574,14 @@ TEST_P(FourGamesTest, FinishingTogetherAllLand) {
   const std::vector<int> expected = BestFive(games.seconds);
   for (int round = 0; round < 12; ++round) {
     games.Reset();
+    // The names appended, not "g" + std::to_string(g): GCC 12's -Wrestrict misfires on that
+    // at -O3.
+    std::string names[4];
+    for (int g = 0; g < 4; ++g) names[g].append("g").append(std::to_string(g));
     pid_t pids[4];
-    for (int g = 0; g < 4; ++g)
-      pids[g] = games.dir.Start(games.scripts[g], "g" + std::to_string(g));
+    for (int g = 0; g < 4; ++g) pids[g] = games.dir.Start(games.scripts[g], names[g]);
     for (int g = 0; g < 4; ++g) {
-      const RunResult result = games.dir.Finish(pids[g], "g" + std::to_string(g));
+      const RunResult result = games.dir.Finish(pids[g], names[g]);
       ASSERT_EQ(result.exitCode, 0) << result.err;
       EXPECT_EQ(result.err, "") << "game " << g << " of round " << round;
     }

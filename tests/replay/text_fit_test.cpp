@@ -249,7 +249,11 @@ TEST_F(TextFitTest, TitleRulesKeepTheirColumns) {
   ASSERT_EQ(colons.size(), 6u) << "the six rules with a colon";
   const auto [low, high] = std::minmax_element(colons.begin(), colons.end());
   std::string at;
-  for (int x : colons) at += " " + std::to_string(x);
+  // Appended piece by piece: GCC 12's -Wrestrict misfires on " " + std::to_string(x) at -O3.
+  for (int x : colons) {
+    at += ' ';
+    at += std::to_string(x);
+  }
   EXPECT_LE(*high - *low, 4) << "the colons stand at x =" << at << " in " << face;
   ASSERT_GE(afterColonOfA, 0);
   ASSERT_GE(continuation, 0);
