@@ -1,4 +1,7 @@
 // The clear screen's ranking: the result's entry on the first frame, the reset, the panel.
+#include <algorithm>
+#include <cstdint>
+
 #include "ranking/ranking.h"
 #include "scenes/game_state.h"
 #include "scenes/scenes.h"
@@ -11,13 +14,27 @@ void CopyGlyphs(const SheetRegion& r, int x, int y) {
   CopyRegion(SheetGlyphs, x, y, r.width, r.height, r.x, r.y);
 }
 
+// The longest time the column shows: five digits fill the room before its right edge. A
+// longer one (a day-long game, or a damaged rank.dat) is shown as this, the clock's top.
+constexpr std::uint32_t kShownSecondsMax = 99999;
+constexpr int kSecondsRight = kPanelSecondsX + 3 * kDigitWidth;
+constexpr int kPanelGap = 4;  // between a number and what stands left of it
+
+// Seconds end where three digits end and grow leftwards, toward the place or the label left of
+// them, so the dates and the moves keep their places whatever the time.
+void DrawSeconds(int y, std::uint32_t seconds, int leftmost) {
+  char buffer[256];
+  const int length = plat::wsprintfA(buffer, "%03u", std::min(seconds, kShownSecondsMax));
+  const int x = std::max(kSecondsRight - kDigitWidth * length, leftmost);
+  DrawDigits(BackBuffer, x, y, buffer);
+}
+
 void DrawPanelRow(int r) {
   char buffer[256];
   const int y = kPanelFirstRowY + kPanelRowStep * r;
   plat::wsprintfA(buffer, "%d", r + 1);
   DrawDigits(BackBuffer, kPanelPlaceX, y, buffer);
-  plat::wsprintfA(buffer, "%03d", RankingTable[r].seconds);
-  DrawDigits(BackBuffer, kPanelSecondsX, y, buffer);
+  DrawSeconds(y, RankingTable[r].seconds, kPanelPlaceX + kDigitWidth + kPanelGap);
   plat::TextOutA(BackBuffer, kPanelDateX, y, RankingTable[r].dateText,
                  DateTextLength(RankingTable[r].dateText));
 }
@@ -67,9 +84,8 @@ void DrawRankingPanel() {
   const int markerRow = RankingUnread ? kLatestRecord : LatestRankIndex;
   CopyGlyphs(kLatestMarker, kPanelMarkerX, kPanelFirstRowY + 1 + kPanelRowStep * markerRow);
   if (markerRow == kLatestRecord) {
-    char buffer[256];
-    plat::wsprintfA(buffer, "%03d", gameState.elapsedSeconds);
-    DrawDigits(BackBuffer, kPanelSecondsX, kPanelLatestY, buffer);
+    DrawSeconds(kPanelLatestY, static_cast<std::uint32_t>(gameState.elapsedSeconds),
+                kPanelPlaceX + kLatestLabel.width + kPanelGap);
   }
   DrawMovesAndPar();
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace replay_test {
 namespace {
 
@@ -61,6 +63,13 @@ void Digits(std::vector<std::string>& out, int x, int y, const std::string& text
 std::string ThreeDigits(int value) {
   std::string text = std::to_string(value);
   return text.size() < 3 ? std::string(3 - text.size(), '0') + text : text;
+}
+
+// A time of the panel: at least three digits, the last in the slot where the third of three
+// stands, more growing leftwards but never left of leftmost; over five digits shown as 99999.
+void Seconds(std::vector<std::string>& out, int y, const std::string& value, int leftmost) {
+  const std::string text = ThreeDigits(static_cast<int>(std::min(std::stoll(value), 99999LL)));
+  Digits(out, std::max(494 - 12 * static_cast<int>(text.size()), leftmost), y, text);
 }
 
 }  // namespace
@@ -135,13 +144,13 @@ std::vector<std::string> ExpectedRankingPanel(const Json& dump) {
     int y = 100 + 30 * r;
     std::string place = "ranking." + std::to_string(r);
     Digits(out, 418, y, std::to_string(r + 1));
-    Digits(out, 458, y, ThreeDigits(Field(dump, place + ".seconds")));
+    Seconds(out, y, dump.at(place + ".seconds"), 434);
     out.push_back(Text(508, y, dump.at(place + ".dateText")));
   }
   out.push_back(Blit(418, 250, 18, 15, "tip.bmp", 72, 84));
   int latest = Field(dump, "latestRankIndex");
   out.push_back(Blit(383, 101 + 30 * latest, 27, 13, "tip.bmp", 45, 84));
-  if (latest == 5) Digits(out, 458, 250, ThreeDigits(Field(dump, "elapsedSeconds")));
+  if (latest == 5) Seconds(out, 250, dump.at("elapsedSeconds"), 440);
   const std::string moves = std::to_string(Field(dump, "moves")) + "手";
   const int par = Field(dump, "par");
   out.push_back(Text(508, 248, par > 0 ? moves + "（最短" + std::to_string(par) + "手）" : moves));

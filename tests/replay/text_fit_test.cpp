@@ -218,7 +218,120 @@ TEST_F(TextFitTest, WidestDatesAndSecondsLieInsideTheWindow) {
   }
   ExpectInWindow({kTextColumnX, 120, "　　　　2147483647秒"}, "play");
   ExpectInWindow({kTextColumnX, 120, "　　　　-2147483648秒"}, "play");
+  ExpectInWindow({kPanelDateX, kPanelLatestY - 2, "2026162手（最短48手）"}, "clear");
 }
+
+// The clear screen's panel with times of every width: ranked and unplaced four- and five-digit
+// games, and a damaged rank.dat whose seconds no game can take. No two of its pieces (the
+// headings, label, marker, digits, the banner, and each text by its ink) come within a few
+// pixels of each other, but the digits of one number, which stand in adjacent slots.
+struct SlowGame {
+  const char* name;
+  int framesBeforeFirstSlide;  // 63 frames of 16 ms make a second of the play clock
+  std::vector<Place> places;   // rank.dat; none for a run without one
+};
+
+const std::vector<Place> kOrderedPlaces = {{"2025/03/01 12:00:00", 5},
+                                           {"2025/03/02 08:15:30", 9},
+                                           {"2025/03/03 21:45:10", 40},
+                                           {"2024/11/11 11:11:11", 1234},
+                                           {"2023/07/07 07:07:07", 9999}};
+
+const SlowGame kSlowGames[] = {
+    {"RankedThousand", 63000, kOrderedPlaces},
+    {"UnplacedTenThousand", 630000, kOrderedPlaces},
+    {"UnplacedThousandWithoutRanking", 63000, {}},
+    {"DamagedSeconds",
+     1,
+     {{"2025/03/01 12:00:00", 4294967295u},
+      {"2025/03/02 08:15:30", 2147483648u},
+      {"2025/03/03 21:45:10", 100000},
+      {"2024/11/11 11:11:11", 99999},
+      {"2023/07/07 07:07:07", 12345}}},
+};
+
+void PrintTo(const SlowGame& game, std::ostream* out) { *out << game.name; }
+
+class PanelFitTest : public TextFitTest, public testing::WithParamInterface<SlowGame> {};
+
+// The destination of a "blit back X Y W H SRC …" line whose source is the file named.
+bool BlitFrom(const std::string& line, const std::string& source, Box& out) {
+  std::istringstream in(line);
+  std::string word, target, from;
+  int x, y, w, h;
+  if (!(in >> word >> target >> x >> y >> w >> h >> from)) return false;
+  if (word != "blit" || target != "back" || from != source) return false;
+  out = {x, y, x + w, y + h};
+  return true;
+}
+
+// Pieces closer than this read as one: a four-digit time two pixels before its date did.
+constexpr int kLeastGap = 3;
+
+bool TooClose(const Box& a, const Box& b) {
+  return a.left < b.right + kLeastGap && b.left < a.right + kLeastGap &&
+         a.top < b.bottom + kLeastGap && b.top < a.bottom + kLeastGap;
+}
+
+TEST_P(PanelFitTest, NoPieceTouchesAnother) {
+  constexpr unsigned kSeed = 4242;
+  const SlowGame& game = GetParam();
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  if (!game.places.empty()) dir.WriteBytes("rank.dat", RankFileBytes(game.places));
+  Script script;
+  script.Add("start " + std::to_string(kSeed));
+  script.Add("frames 1");
+  AppendStartGame(script);
+  script.Add("frames " + std::to_string(game.framesBeforeFirstSlide));
+  AppendUndoWalk(script, RecomputeShuffle(kSeed));
+  script.Add("frames 1");
+  script.DrawLog("clear");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  struct Piece {
+    std::string what;
+    Box box;
+    bool number;  // a run of digit slots, which the next slot of its row extends
+  };
+  std::vector<Piece> pieces;
+  int digits = 0;
+  for (const std::string& line : dir.Lines("clear.log")) {
+    Box b;
+    const bool glyph = BlitFrom(line, "bitmap\\tip.bmp", b);
+    if (!glyph && !BlitFrom(line, "bitmap\\clear.bmp", b)) continue;
+    const bool digit = glyph && b.right - b.left == 12 && b.bottom - b.top == 14;
+    Piece* last = pieces.empty() ? nullptr : &pieces.back();
+    // A digit's mask and image land on the same slot.
+    if (digit && last && last->number && last->box.top == b.top && last->box.right == b.right) {
+      continue;
+    }
+    if (digit) ++digits;
+    if (digit && last && last->number && last->box.top == b.top && last->box.right == b.left) {
+      last->box.right = b.right;
+      continue;
+    }
+    pieces.push_back({line, b, digit});
+  }
+  for (const DrawnText& t : DrawnTexts(dir.Lines("clear.log"))) {
+    if (t.text.empty()) continue;  // an empty place's date
+    const Box ink = InkOf(t.text, t.x, t.y, face, kGameFontHeight);
+    ExpectInWindow(t, game.name);
+    pieces.push_back({"text \"" + t.text + "\"", ink, false});
+  }
+  EXPECT_GE(digits, 5 + 5 * 3) << "the places and their seconds";
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+      EXPECT_FALSE(TooClose(pieces[i].box, pieces[j].box))
+          << pieces[i].what << " at " << pieces[i].box << " touches " << pieces[j].what << " at "
+          << pieces[j].box;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, PanelFitTest, testing::ValuesIn(kSlowGames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The rules on the title line up their colons under each other, and the second line of the A
 // rule starts under the text after its colon: the widths of the face they were drawn for.
