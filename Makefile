@@ -86,11 +86,11 @@ package: deps
 # The Windows game, cross-built: $(WIN_BUILD)/kobanza/ holds kobanza.exe, bitmap\, rankS.dat
 # and rank.dat, $(WIN_BUILD)/kobanza-VERSION-win64.zip a fresh copy of that folder, and
 # $(WIN_BUILD)/kobanza-VERSION-setup.exe the per-user installer. The artwork, the icon and the
-# solver's move table come from the host build.
+# solver's move table and the text tables come from the host build.
 WIN_BUILD ?= build-win
 windows: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR)
-	cmake --build $(BUILD) --target kobanza_run kobanza_icons kobanza_move_table -j $(JOBS)
+	cmake --build $(BUILD) --target kobanza_run kobanza_icons kobanza_move_table kobanza_text_tables -j $(JOBS)
 	cmake -S . -B $(WIN_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DKOBANZA_RUN_DIR=$(abspath $(BUILD))/run \
 	  -DKOBANZA_WERROR=$(WERROR)

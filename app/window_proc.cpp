@@ -8,6 +8,7 @@
 #include "puzzle/board.h"
 #include "scenes/game_state.h"
 #include "scenes/screen.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ void ReleaseDrawingResources() {
 }
 
 void AskToQuit(plat::HWND window) {
-  if (plat::MessageBoxA(window, "終了しますか？", "ゲーム終了", plat::MB_YESNO) == plat::IDYES) {
+  if (plat::MessageBoxA(window, GameText(TextQuitQuestion), GameText(TextQuitCaption),
+                        plat::MB_YESNO) == plat::IDYES) {
     plat::DestroyWindow(window);
   }
 }

@@ -26,9 +26,11 @@ ExternalProject_Add(kobanza_fuzz
   BINARY_DIR ${fuzz_dir}
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KOBANZA_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
              -DKOBANZA_WERROR=${KOBANZA_WERROR}
+             -DKOBANZA_TEXTS_DIR=${KOBANZA_TEXTS_DIR}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${fuzz_dir}/bmp_fuzz ${fuzz_dir}/script_fuzz ${fuzz_dir}/rank_fuzz)
+add_dependencies(kobanza_fuzz kobanza_text_tables)
 
 # Runs per target: a few seconds each. rank_fuzz writes and flushes real files every run.
 set(fuzz_runs_bmp 20000)

@@ -2,18 +2,21 @@
 // frame is on screen, so the box never hides the result it is about.
 #include "ranking/failure_notice.h"
 
+#include "ranking/reasons.h"
+#include "texts/texts.h"
+
 namespace {
 
 struct FailureWords {
-  const char* caption;
-  const char* lead;
+  TextId caption;
+  TextId lead;
 };
 
 const FailureWords kWords[FailureCount] = {
-    {"ランキング", "ランキングを読み込めなかったため、今回の記録は保存されませんでした。"},
-    {"ランキング", "今回の記録を保存できませんでした。"},
-    {"初期化", "ランキングを初期化できませんでした。"},
-    {"ランキング", "ランキングを作れなかったため、記録は保存されません。"},
+    {TextRankingCaption, TextFailureNotRead},
+    {TextRankingCaption, TextFailureNotSaved},
+    {TextResetCaption, TextFailureResetNotDone},
+    {TextRankingCaption, TextFailureNotMade},
 };
 
 // Room for the file name as the game gave it; the full path is looked up when the box opens,
@@ -55,39 +58,6 @@ void Append(char* out, int size, int* end, const char* text) {
   out[*end] = '\0';
 }
 
-const char* Reason(plat::DWORD error) {
-  switch (error) {
-    case plat::ERROR_FILE_NOT_FOUND:
-      return "ファイルが見つかりません。";
-    case plat::ERROR_PATH_NOT_FOUND:
-      return "フォルダが見つかりません。";
-    case plat::ERROR_DIRECTORY:
-      return "フォルダがあるべき場所にファイルがあります。";
-    case plat::ERROR_CANT_RESOLVE_FILENAME:
-      return "シンボリックリンクが循環しています。";
-    case plat::ERROR_FILENAME_EXCED_RANGE:
-      return "パスが長すぎます。";
-    case plat::ERROR_FILE_TOO_LARGE:
-      return "ファイルが大きすぎます。";
-    case plat::ERROR_HANDLE_EOF:
-      return "ファイルが空です。";
-    case plat::ERROR_ACCESS_DENIED:
-      return "アクセスが拒否されました（読み取り専用か、権限がありません）。";
-    case plat::ERROR_WRITE_PROTECT:
-      return "ディスクが書き込み禁止になっています。";
-    case plat::ERROR_SHARING_VIOLATION:
-      return "ほかのプログラムが使用中です。";
-    case plat::ERROR_HANDLE_DISK_FULL:
-    case plat::ERROR_DISK_FULL:
-      return "ディスクの空き容量が足りません。";
-    case plat::ERROR_BAD_FILE_TYPE:
-      return "通常のファイルではありません。";
-    case plat::ERROR_TOO_MANY_OPEN_FILES:
-      return "開いているファイルが多すぎます。";
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void NoteFailure(Failure failure, const char* fileName, plat::DWORD error) {
@@ -120,19 +90,17 @@ void FormatFailureText(Failure failure, const char* fileName, plat::DWORD error,
   char path[512];
   const plat::DWORD length = plat::GetFullPathNameA(fileName, sizeof path, path, nullptr);
   if (length == 0 || length >= sizeof path) CopyName(fileName, path, sizeof path);
-  char code[64];
-  const char* reason = Reason(error);
-  if (reason == nullptr) {
-    plat::wsprintfA(code, "システムが拒否しました（エラー %u）。", error);
-    reason = code;
-  }
+  char words[kReasonSize];
+  FormatReason(TextLanguage(), error, words);
+  char reason[kReasonSize + 64];
+  plat::wsprintfA(reason, GameText(TextFailureReason), words);
   int end = 0;
   text[0] = '\0';
-  Append(text, size, &end, kWords[failure].lead);
+  Append(text, size, &end, GameText(kWords[failure].lead));
   Append(text, size, &end, "\n");
   Append(text, size, &end, path);
   Append(text, size, &end, "\n");
   Append(text, size, &end, reason);
 }
 
-const char* FailureCaption(Failure failure) { return kWords[failure].caption; }
+const char* FailureCaption(Failure failure) { return GameText(kWords[failure].caption); }

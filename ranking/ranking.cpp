@@ -3,6 +3,7 @@
 
 #include "ranking/failure_notice.h"
 #include "ranking/rank_folder.h"
+#include "texts/texts.h"
 
 std::int32_t RankingUnread = 0;
 
@@ -124,5 +125,6 @@ void ResetRanking(plat::HWND owner) {
   const bool stored = StoreReset(lock, plat::GetLastError());
   UnlockRankFolder(lock);
   // The lock is let go first: no other game waits on it while the box is open.
-  if (stored) plat::MessageBoxA(owner, "初期化しました", "初期化", plat::MB_OK);
+  if (stored)
+    plat::MessageBoxA(owner, GameText(TextResetDone), GameText(TextResetCaption), plat::MB_OK);
 }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "ranking/failure_notice.h"
 #include "ranking/rank_folder.h"
+#include "ranking/reasons.h"
 
 const char* const kRankFile = "rank.dat";
 const char* const kRankTemplateFile = "rankS.dat";
@@ -32,37 +33,15 @@ bool NameFits(const char* name) {
   return false;
 }
 
-const char* Reason(plat::DWORD error) {
-  switch (error) {
-    case plat::ERROR_FILE_NOT_FOUND:
-      return "it is missing";
-    case plat::ERROR_PATH_NOT_FOUND:
-      return "its folder is missing";
-    case plat::ERROR_DIRECTORY:
-      return "a file stands where its folder should be";
-    case plat::ERROR_CANT_RESOLVE_FILENAME:
-      return "its path is a loop of symbolic links";
-    case plat::ERROR_FILENAME_EXCED_RANGE:
-      return "its name is too long";
-    case plat::ERROR_FILE_TOO_LARGE:
-      return "it is too large";
-    case plat::ERROR_HANDLE_EOF:
-      return "it is empty";
-    case plat::ERROR_ACCESS_DENIED:
-      return "access is denied: it or its folder is read-only or not the player's";
-    case plat::ERROR_WRITE_PROTECT:
-      return "the disk is read-only";
-    case plat::ERROR_SHARING_VIOLATION:
-      return "another program holds it";
-    case plat::ERROR_HANDLE_DISK_FULL:
-    case plat::ERROR_DISK_FULL:
-      return "the disk is full";
-    case plat::ERROR_BAD_FILE_TYPE:
-      return "it is not a regular file";
-    case plat::ERROR_TOO_MANY_OPEN_FILES:
-      return "too many files are open";
-  }
-  return "the system refused";
+// The reason in English, as the stderr lines speak whatever the player's language.
+struct EnglishReason {
+  char text[kReasonSize];
+};
+
+EnglishReason Reason(plat::DWORD error) {
+  EnglishReason reason;
+  FormatReason(LanguageEn, error, reason.text);
+  return reason;
 }
 
 // A line for stderr, its format checked against its arguments (the file's name, then the
@@ -146,7 +125,7 @@ int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
   plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, disposition);
   if (file == plat::INVALID_HANDLE_VALUE) {
     const plat::DWORD error = plat::GetLastError();
-    Report(error, kNotRead, name, Reason(error));
+    Report(error, kNotRead, name, Reason(error).text);
     return -1;
   }
   plat::DWORD done = 0;
@@ -154,7 +133,7 @@ int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
   const plat::DWORD error = plat::GetLastError();
   plat::CloseHandle(file);
   if (!read) {
-    Report(error, kNotRead, name, Reason(error));
+    Report(error, kNotRead, name, Reason(error).text);
     return -1;
   }
   return static_cast<int>(done);
@@ -168,7 +147,7 @@ void PrepareRankingFiles() {
   preparationTold = true;
   const plat::DWORD error = plat::GetLastError();
   const char* culprit = TemplateAtFault(error) ? kRankTemplateFile : kRankFile;
-  Report(error, kNotMade, culprit, Reason(error));
+  Report(error, kNotMade, culprit, Reason(error).text);
   NoteFailure(FailureRankingNotMade, culprit, error);
 }
 
@@ -187,7 +166,8 @@ bool ReadRankTemplate(void* buffer) {
   const int done = ReadInto(kRankTemplateFile, read, plat::OPEN_EXISTING);
   if (done < 0) return false;
   if (done == 0) {
-    Report(plat::ERROR_HANDLE_EOF, kNotRead, kRankTemplateFile, Reason(plat::ERROR_HANDLE_EOF));
+    Report(plat::ERROR_HANDLE_EOF, kNotRead, kRankTemplateFile,
+           Reason(plat::ERROR_HANDLE_EOF).text);
     return false;
   }
   char* bytes = static_cast<char*>(buffer);
@@ -207,7 +187,7 @@ bool WriteRankFile(const char* name, const void* buffer) {
                                 plat::FILE_SHARE_READ, plat::OPEN_EXISTING);
   if (old == plat::INVALID_HANDLE_VALUE && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
     const plat::DWORD error = plat::GetLastError();
-    Report(error, kNotSaved, name, Reason(error));
+    Report(error, kNotSaved, name, Reason(error).text);
     return false;
   }
   RemoveStaleTemporaries(name);
@@ -216,7 +196,7 @@ bool WriteRankFile(const char* name, const void* buffer) {
   plat::DWORD error = plat::GetLastError();
   if (old != plat::INVALID_HANDLE_VALUE) plat::CloseHandle(old);
   if (file == plat::INVALID_HANDLE_VALUE) {
-    Report(error, kNotSaved, name, Reason(error));
+    Report(error, kNotSaved, name, Reason(error).text);
     return false;
   }
   plat::DWORD done = 0;
@@ -232,10 +212,10 @@ bool WriteRankFile(const char* name, const void* buffer) {
   }
   if (saved) return true;
   plat::DeleteFileA(temporary);
-  Report(error, kNotSaved, name, Reason(error));
+  Report(error, kNotSaved, name, Reason(error).text);
   return false;
 }
 
 void ReportNotSaved(const char* name, plat::DWORD error) {
-  Report(error, kNotSaved, name, Reason(error));
+  Report(error, kNotSaved, name, Reason(error).text);
 }

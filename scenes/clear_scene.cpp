@@ -5,6 +5,7 @@
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheets.h"
+#include "texts/texts.h"
 
 void DrawClearScene() {
   DrawBackdrop();
@@ -14,7 +15,7 @@ void DrawClearScene() {
   gameState.par = hintShown.par;
   // Enters the result on the scene's first frame, before A is looked at.
   UpdateRanking();
-  DrawFixedText(kPanelPlaceX, kPanelHintY, "Ａボタン：タイトル");
+  DrawFixedText(kPanelPlaceX, kPanelHintY, GameText(TextClearKeyA));
   if (inputState.buttons[ButtonA] != ButtonPressed) return;
   // The board stays as it was solved, and the cursor where the last slide left it.
   ReturnToTitle();

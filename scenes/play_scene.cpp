@@ -9,6 +9,7 @@
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
 #include "scenes/sheets.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ bool Pressed(LogicalButton button) { return inputState.buttons[button] == Button
 
 // True when the player chose to go back to the title.
 bool AskToPause() {
-  return plat::MessageBoxA(MainWindow, "タイトルに戻りますかか？", "一時停止中", plat::MB_YESNO) ==
-         plat::IDYES;
+  return plat::MessageBoxA(MainWindow, GameText(TextPauseQuestion), GameText(TextPauseCaption),
+                           plat::MB_YESNO) == plat::IDYES;
 }
 
 void DrawBlinkingCursor() {
@@ -59,10 +60,10 @@ void UndoLastSlide() {
 void DrawHintLine() {
   if (hintShown.markFrames > 0) {
     const CellPosition tile = hintShown.markCell;
-    DrawNumberText(kTextColumnX, 260, "ヒント：%dを動かす",
+    DrawNumberText(kTextColumnX, 260, GameText(TextHintMove),
                    board.cells[tile.row * kBoardSide + tile.col] + 1);
   } else if (hintShown.waiting) {
-    DrawFixedText(kTextColumnX, 260, "ヒント：考え中…");
+    DrawFixedText(kTextColumnX, 260, GameText(TextHintThinking));
   }
 }
 
@@ -99,13 +100,13 @@ void DrawPlayField() {
   StepMascots();
   DrawBlinkingCursor();
   DrawMascots();
-  DrawFixedText(kTextColumnX, 100, "***経過時間***");
-  DrawNumberText(kTextColumnX, 120, "　　　　%d秒", gameState.elapsedSeconds);
-  DrawNumberText(kTextColumnX, 140, "　　　　%d手", gameState.moves);
-  DrawFixedText(kTextColumnX, 170, "Ｓボタン：タイトル");
-  DrawFixedText(kTextColumnX, 190, "ＥＳＣ    ：終了　");
-  DrawFixedText(kTextColumnX, 210, "Ｈボタン：ヒント");
-  DrawFixedText(kTextColumnX, 230, "Ｚボタン：一手戻す");
+  DrawFixedText(kTextColumnX, 100, GameText(TextPlayTimeHeading));
+  DrawNumberText(kTextColumnX, 120, GameText(TextPlaySeconds), gameState.elapsedSeconds);
+  DrawNumberText(kTextColumnX, 140, GameText(TextPlayMoves), gameState.moves);
+  DrawFixedText(kTextColumnX, 170, GameText(TextPlayKeyS));
+  DrawFixedText(kTextColumnX, 190, GameText(TextPlayEscape));
+  DrawFixedText(kTextColumnX, 210, GameText(TextPlayKeyH));
+  DrawFixedText(kTextColumnX, 230, GameText(TextPlayKeyZ));
   DrawHintLine();
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/scenes.h"
 #include "scenes/sheet_regions.h"
 #include "scenes/sheets.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -48,10 +49,11 @@ void DrawPanelHeadings() {
 // In place of the five rows when the stored ranking could not be read: places made up from an
 // empty table would tell the player a ranking that does not exist.
 void DrawUnreadNotice() {
-  static const char* const kLines[] = {"ランキングを読み込めず、", "今回の記録は保存されません。"};
+  const TextId kLines[] = {TextUnreadFirstLine, TextUnreadSecondLine};
   for (int i = 0; i < 2; ++i) {
-    plat::TextOutA(BackBuffer, kPanelPlaceX, kPanelFirstRowY + kPanelRowStep * (i + 1), kLines[i],
-                   plat::lstrlenA(kLines[i]));
+    const char* line = GameText(kLines[i]);
+    plat::TextOutA(BackBuffer, kPanelPlaceX, kPanelFirstRowY + kPanelRowStep * (i + 1), line,
+                   plat::lstrlenA(line));
   }
 }
 
@@ -59,12 +61,12 @@ void DrawUnreadNotice() {
 void DrawMovesAndPar() {
   if (gameState.par > 0) {
     char buffer[256];
-    plat::wsprintfA(buffer, "%d手（最短%d手）", gameState.moves, gameState.par);
+    plat::wsprintfA(buffer, GameText(TextClearMovesPar), gameState.moves, gameState.par);
     DrawFixedText(kPanelDateX, kPanelLatestY - 2, buffer);
   } else {
-    DrawNumberText(kPanelDateX, kPanelLatestY - 2, "%d手", gameState.moves);
+    DrawNumberText(kPanelDateX, kPanelLatestY - 2, GameText(TextClearMoves), gameState.moves);
   }
-  if (gameState.hintUsed) DrawFixedText(kPanelHintNoteX, kPanelHintY, "ヒント使用");
+  if (gameState.hintUsed) DrawFixedText(kPanelHintNoteX, kPanelHintY, GameText(TextClearHintNote));
 }
 
 }  // namespace

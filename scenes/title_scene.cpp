@@ -9,25 +9,22 @@
 #include "scenes/scenes.h"
 #include "scenes/sheet_regions.h"
 #include "scenes/sheets.h"
+#include "texts/texts.h"
 
 namespace {
 
 struct PlacedText {
   int x;
   int y;
-  const char* text;
+  TextId text;
 };
 
 constexpr PlacedText kTitleTexts[] = {
-    {kTextColumnX + 30, 100, "***遊び方***"},
-    {kTextColumnX, 130, "矢印キー：移動"},
-    {kTextColumnX, 150, "Ａボタン　：動かす"},
-    {kTextColumnX, 170, "　　　　  　 （スタート）"},
-    {kTextColumnX, 190, "Ｈボタン　：ヒント"},
-    {kTextColumnX, 210, "Ｚボタン　：一手戻す"},
-    {kTextColumnX, 230, "ＥＳＣ　　  ：終了　"},
-    {kTextColumnX, 250, "Ｄボタン　：Ranking初期化"},
-    {kTextColumnX, 280, "←のように並べ直しなさい"},
+    {kTextColumnX + 30, 100, TextTitleHeading}, {kTextColumnX, 130, TextTitleArrows},
+    {kTextColumnX, 150, TextTitleKeyA},         {kTextColumnX, 170, TextTitleStart},
+    {kTextColumnX, 190, TextTitleKeyH},         {kTextColumnX, 210, TextTitleKeyZ},
+    {kTextColumnX, 230, TextTitleEscape},       {kTextColumnX, 250, TextTitleKeyD},
+    {kTextColumnX, 280, TextTitleGoal},
 };
 
 void DrawTitleScreen() {
@@ -37,7 +34,7 @@ void DrawTitleScreen() {
   DrawTitleMascots();
   // The gap's face too: on the title it completes the picture.
   DrawBoardTiles(true);
-  for (const PlacedText& line : kTitleTexts) DrawFixedText(line.x, line.y, line.text);
+  for (const PlacedText& line : kTitleTexts) DrawFixedText(line.x, line.y, GameText(line.text));
 }
 
 // The selected cell follows the gap, so the press that started the game slides nothing.
@@ -51,8 +48,8 @@ void StartShuffledGame() {
 }
 
 void AskToResetRanking() {
-  if (plat::MessageBoxA(MainWindow, "初期化しますか？", "Ranking初期化", plat::MB_YESNO) !=
-      plat::IDYES) {
+  if (plat::MessageBoxA(MainWindow, GameText(TextResetQuestion), GameText(TextResetQuestionCaption),
+                        plat::MB_YESNO) != plat::IDYES) {
     return;
   }
   gameState.rankingResetRequested = 1;

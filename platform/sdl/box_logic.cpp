@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "texts/texts.h"
+
 namespace box {
 
 namespace {
@@ -39,11 +41,11 @@ Choices MakeChoices(plat::UINT type) {
 const char* ButtonLabel(int id) {
   switch (id) {
     case plat::IDYES:
-      return "はい(Y)";
+      return GameTextUtf8(TextButtonYes);
     case plat::IDNO:
-      return "いいえ(N)";
+      return GameTextUtf8(TextButtonNo);
     default:
-      return "OK";
+      return GameTextUtf8(TextButtonOk);
   }
 }
 

@@ -26,7 +26,7 @@ struct Choices {
 
 // Yes/No with Yes focused for MB_YESNO, a lone OK otherwise.
 Choices MakeChoices(plat::UINT type);
-// A button's label as Japanese Windows writes it, with the key that answers it: "はい(Y)".
+// A button's label in the player's language, with the key that answers it: "はい(Y)", "Yes (Y)".
 const char* ButtonLabel(int id);
 // A key going down (auto-repeats are not passed in).
 void PressKey(Choices& choices, Key key);

@@ -7,6 +7,7 @@
 
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
+#include "texts/texts.h"
 
 namespace sdl {
 
@@ -27,7 +28,8 @@ void TellLoadFailures() {
     return;
   }
   ShowBoxUtf8("Kobanza",
-              "次の画像を読み込めませんでした。\n" + failed + "\nゲームを入れ直してください。",
+              std::string(GameTextUtf8(TextPicturesNotLoaded)) + "\n" + failed + "\n" +
+                  GameTextUtf8(TextPicturesReinstall),
               plat::MB_OK | plat::MB_ICONWARNING);
 }
 

@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include "platform/home/file_rule.h"
+#include "texts/texts.h"
 
 namespace win32 {
 
@@ -114,8 +115,8 @@ void NoteLoadFailure(const std::wstring& path) {
 
 void TellLoadFailures(::HWND owner) {
   if (loadFailures.empty()) return;
-  const std::wstring text =
-      L"次の画像を読み込めませんでした。" + loadFailures + L"\nゲームを入れ直してください。";
+  const std::wstring text = Widen(GameTextUtf8(TextPicturesNotLoaded), CP_UTF8) + loadFailures +
+                            L"\n" + Widen(GameTextUtf8(TextPicturesReinstall), CP_UTF8);
   loadFailures.clear();
   ::MessageBoxW(owner, text.c_str(), L"Kobanza", MB_OK | MB_ICONWARNING);
 }

@@ -8,13 +8,14 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 root=$(cd "$root" && pwd)
 declare -A allowed=(
-  [app]="app scenes hint ranking puzzle input platform"
-  [scenes]="scenes hint ranking puzzle input platform"
+  [app]="app scenes hint ranking puzzle input platform texts"
+  [scenes]="scenes hint ranking puzzle input platform texts"
   [hint]="hint puzzle solver platform"
-  [ranking]="ranking platform"
+  [ranking]="ranking platform texts"
   [puzzle]="puzzle"
   [input]="input platform"
   [solver]="solver"  # pure C++: the worker and the tables file are the hint's business
+  [texts]="texts"    # the catalogues' tables, which the platform's own boxes read too
 )
 game_folders="${!allowed[*]}"
 # The C++ standard library, less what reaches the system behind the platform's back: files,
@@ -87,7 +88,7 @@ check_file() {
     target=""
     [ -n "$resolved" ] && target=$(top_folder "$resolved")
     if [ "$folder" = platform ]; then
-      if [ -n "$target" ] && grep -qw -- "$target" <<<"$game_folders"; then
+      if [ -n "$target" ] && [ "$target" != texts ] && grep -qw -- "$target" <<<"$game_folders"; then
         refuse "$rel: $shown (the platform includes no game header)"
       fi
       continue

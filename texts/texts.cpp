@@ -1,0 +1,41 @@
+// The chosen language and the lookups into the generated tables.
+#include "texts/texts.h"
+
+extern const char* const kTextsCp932[LanguageCount][TextCount];
+extern const char* const kTextsUtf8[LanguageCount][TextCount];
+
+namespace {
+
+Language chosen = static_cast<Language>(0);
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+void SetTextLanguage(Language language) {
+  if (language >= 0 && language < LanguageCount) chosen = language;
+}
+
+Language TextLanguage() { return chosen; }
+
+const char* GameText(TextId id) { return kTextsCp932[chosen][id]; }
+
+const char* GameTextIn(Language language, TextId id) { return kTextsCp932[language][id]; }
+
+const char* GameTextUtf8(TextId id) { return kTextsUtf8[chosen][id]; }
+
+Language LanguageOfCode(const char* code) {
+  if (code == nullptr) return LanguageCount;
+  for (int l = 0; l < LanguageCount; ++l) {
+    const char* want = kLanguageCodes[l];
+    int i = 0;
+    while (want[i] != '\0' && Lower(code[i]) == want[i]) ++i;
+    // The language alone, or followed by its territory, encoding or variant.
+    const char next = code[i];
+    if (want[i] == '\0' &&
+        (next == '\0' || next == '_' || next == '-' || next == '.' || next == '@')) {
+      return static_cast<Language>(l);
+    }
+  }
+  return LanguageCount;
+}
