@@ -1,5 +1,9 @@
 # What the SDL benchmarks share, sourced: their own X server, the build's files checked, and the
-# game started in a copy of the run folder with its window found. Not run by itself.
+# game started in a copy of the run folder with its window found; keys are pressed with the X
+# driver the tests use. Not run by itself.
+
+# shellcheck source=../tests/support/x_driver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/x_driver.sh"
 
 # Runs the calling script again inside an X server of its own (xvfb-run), once.
 #   bench_in_x "$@"
@@ -44,12 +48,6 @@ bench_start_game() {
   (cd "$copy" && exec env "$@" "$game") &
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p)
-}
-
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
 }
 
 # A snake over the board and back, A after every step: once the cursor has met the gap, the

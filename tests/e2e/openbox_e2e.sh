@@ -131,17 +131,6 @@ xdotool mousemove --window "$wid" 600 380 click 1
 wait_for "the first click on the unfocused window starts a game" 15 board_gone
 kill "$otherPid" 2>/dev/null || true
 
-xdotool key Escape
-sleep 1
-xdotool key y
-deadline=$(($(date +%s) + 15))
-while kill -0 "$gamePid" 2>/dev/null; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "the game did not end after Escape and Y"
-  sleep 0.1
-done
-rc=0
-wait "$gamePid" || rc=$?
+quit_by_escape_and_y "$gamePid"
 gamePid=""
-[ "$rc" = 0 ] || fail "exit code $rc"
-echo "ok: Escape and Y end the game with exit code 0"
 echo "PASS"

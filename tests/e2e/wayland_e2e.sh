@@ -96,18 +96,7 @@ wait_for "Alt+Enter again: the window back at scale 1" 15 found_at 1
 xdotool keydown a
 wait_for "A starts a game: the board is shuffled" 15 board_gone
 xdotool keyup a
-xdotool key Escape
-sleep 1
-xdotool key y
-deadline=$(($(date +%s) + 15))
-while kill -0 "$gamePid" 2>/dev/null; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "the game did not end after Escape and Y"
-  sleep 0.1
-done
-rc=0
-wait "$gamePid" || rc=$?
+quit_by_escape_and_y "$gamePid"
 gamePid=""
-[ "$rc" = 0 ] || fail "exit code $rc"
 [ ! -s "$work/game.log" ] || fail "the game printed: $(cat "$work/game.log")"
-echo "ok: Escape and Y end the game with exit code 0"
 echo "PASS"

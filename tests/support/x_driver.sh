@@ -72,6 +72,19 @@ hold_until() {
   xdotool keyup "$key"
 }
 
+# Escape, then Y for the quit question a second later: the game, process PID (a child of this
+# shell), must end with exit code 0.
+#   quit_by_escape_and_y PID
+quit_by_escape_and_y() {
+  xdotool key Escape
+  sleep 1
+  xdotool key y
+  wait_for "Escape and Y end the game" 15 bash -c "! kill -0 $1 2>/dev/null"
+  local rc=0
+  wait "$1" || rc=$?
+  [ "$rc" = 0 ] || fail "exit code $rc after Escape and Y"
+}
+
 # A shot of window $wid into $x_work/shot.png.
 shoot() { import -window "$wid" "$x_work/shot.png" 2>/dev/null; }
 
