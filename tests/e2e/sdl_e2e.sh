@@ -21,36 +21,6 @@ x_work=$work x_name=e2e-sdl x_log=$work/game.log
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "$0")/../support/x_driver.sh"
 
-# The solved board as the title draws it: the sixteen faces of the tile sheet, four to a row.
-make_ordered_board() {
-  local sheet=$rundir/bitmap/number.bmp
-  convert "$sheet" \
-    \( -clone 0 -crop 320x80+0+0 \) \( -clone 0 -crop 320x80+320+0 \) \
-    \( -clone 0 -crop 320x80+640+0 \) \( -clone 0 -crop 320x80+960+0 \) \
-    -delete 0 +repage -append "$work/ordered.png"
-}
-
-# Where the picture's corner lies in the window: (0, 0), or centred on black in full screen.
-origin_x=0
-origin_y=0
-
-# Pixels of the board area (the 4x4 cells at 48..368) that differ from the solved board.
-board_difference() {
-  convert "$work/shot.png" -crop "320x320+$((origin_x + 48))+$((origin_y + 48))" +repage \
-    "$work/board.png"
-  compare -metric AE "$work/board.png" "$work/ordered.png" null: 2>&1 || true
-}
-
-title_shown() {
-  shoot || return 1
-  [ "$(board_difference)" = "0" ]
-}
-
-board_changed() {
-  shoot || return 1
-  [ "$(board_difference)" != "0" ]
-}
-
 pixel() {
   convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:
 }
@@ -154,7 +124,7 @@ mkdir "$work/run"
 cp -R "$rundir"/. "$work/run"
 cp "$game" "$work/run/kobanza"
 [ -f "$work/run/kobanza-portable.txt" ] || fail "the run folder has no portable marker"
-make_ordered_board
+make_title_references "$rundir/bitmap"
 
 echo "== play, pause, quit"
 start_game
@@ -216,8 +186,8 @@ xdotool keydown alt keydown Return
 sleep 0.15
 xdotool keyup Return keyup alt
 wait_for "Alt+Enter fills the screen" 10 full_screen
-origin_x=$(((${screen%x*} - 678) / 2))
-origin_y=$(((${screen#*x} - 416) / 2))
+x_origin_x=$(((${screen%x*} - 678) / 2))
+x_origin_y=$(((${screen#*x} - 416) / 2))
 wait_for "the title centred in it" 10 title_shown
 [ "$(pixel 2 2)" = "000000" ] || fail "no black around the picture: $(pixel 2 2)"
 echo "ok: black around the picture"
@@ -227,13 +197,13 @@ sleep 0.5
 board_changed && fail "a click on the black border reached the game"
 echo "ok: a click on the black border reaches nothing"
 # A click on the picture reaches the game in its own coordinates.
-xdotool mousemove --window "$wid" $((origin_x + 600)) $((origin_y + 380)) click 1
+xdotool mousemove --window "$wid" $((x_origin_x + 600)) $((x_origin_y + 380)) click 1
 wait_for "a click in full screen starts a game" 10 board_changed
 xdotool keydown alt keydown Return
 sleep 0.15
 xdotool keyup Return keyup alt
-origin_x=0
-origin_y=0
+x_origin_x=0
+x_origin_y=0
 windowed() { xwininfo -id "$wid" | grep -q 'Width: 678$'; }
 wait_for "Alt+Enter again brings the window back" 10 windowed
 check_window

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game, as a new player starts it: from an unrelated folder, with a fresh HOME and
 # XDG_DATA_HOME, in this X display (run it under xvfb-run).
-#   installed_game.sh PREFIX GAME DATA-DIR REPLAY SOLVER
+#   installed_game.sh PREFIX GAME DATA-DIR REPLAY SOLVER RANK-RECORDS
 # PREFIX is the installed tree, GAME the game in it and DATA-DIR its data. The title must show the
 # artwork as the replay of the same data draws it; a game played to its end must leave its
 # time in $XDG_DATA_HOME/kobanza/rank.dat; the installed tree must be left as it was, and the
@@ -13,6 +13,7 @@ game=$(realpath "$2")
 data=$(realpath "$3")
 replay=$(realpath "$4")
 solver=$(realpath "$5")
+rank_records=$(realpath "$6")
 work=$(mktemp -d)
 pid=""
 wid=""
@@ -23,7 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-x_work=$work x_name=installed-game x_log=$work/game.log
+x_work=$work x_name=installed-game x_log=$work/game.log x_solver=$solver x_faces=$work/faces.rgb
+x_rank_records=$rank_records
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "$0")/../support/x_driver.sh"
 
@@ -35,17 +37,11 @@ snapshot() {
 
 
 # The window against the replay's title, all but the mascots' corner, which moves.
-title_shown() {
-  shoot || return 1
-  [ "$(differing "$work/shot.png" "$work/title.png" 380x416+0+0)" = 0 ] &&
-    [ "$(differing "$work/shot.png" "$work/title.png" 298x346+380+70)" = 0 ]
+drawn_as_replay() {
+  window_picture || return 1
+  [ "$(differing "$work/picture.png" "$work/title.png" 380x416+0+0)" = 0 ] &&
+    [ "$(differing "$work/picture.png" "$work/title.png" 298x346+380+70)" = 0 ]
 }
-
-board_changed() {
-  shoot || return 1
-  [ "$(differing "$work/shot.png" "$work/title.png" 320x320+48+48)" != 0 ]
-}
-
 
 # The quit box's caption bar and face, where the box centred in the window has them.
 box_shown() {
@@ -55,30 +51,6 @@ box_shown() {
 }
 
 ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$data/rankS.dat"; }
-
-# Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
-# to the top-left cell; a round that missed a key is read and solved again.
-play_to_the_end() {
-  convert "$data/bitmap/number.bmp" rgb:"$work/faces.rgb"
-  local round
-  for round in 1 2 3; do
-    press_keys Up Up Up Left Left Left
-    sleep 0.3
-    shoot || fail "no screenshot"
-    convert "$work/shot.png" -crop 320x320+48+48 +repage rgb:"$work/board.rgb"
-    "$solver" "$work/board.rgb" "$work/faces.rgb" >"$work/plan.txt" ||
-      fail "the board could not be read off the screen"
-    echo "ok: round $round, $(wc -l <"$work/plan.txt") keys"
-    mapfile -t keys <"$work/plan.txt"
-    press_keys "${keys[@]}"
-    local deadline=$(($(date +%s) + 5))
-    while [ "$(date +%s)" -lt "$deadline" ]; do
-      ranking_written && return 0
-      sleep 0.2
-    done
-  done
-  fail "the board was not solved after three rounds"
-}
 
 [ -x "$game" ] || fail "$game is missing"
 home=$work/home
@@ -94,32 +66,20 @@ cp -R "$data"/. "$work/replay"
 printf 'frames 1\nshot %s\n' "$work/title.bmp" >"$work/title.txt"
 "$replay" --dir "$work/replay" "$work/title.txt" >/dev/null
 convert "$work/title.bmp" "$work/title.png"
+make_title_references "$data/bitmap"
+convert "$data/bitmap/number.bmp" rgb:"$work/faces.rgb"
 
 (cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg exec "$game") >"$work/game.log" 2>&1 &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
   fail "no window named Kobanza appeared"
-wait_for "the title shows the installed artwork as the replay draws it" 30 title_shown
+wait_for "the title shows the installed artwork as the replay draws it" 30 drawn_as_replay
 started=$(date +%s)
 hold_until a "A starts a game" 10 board_changed
-play_to_the_end
+solve_by_keys ranking_written
 elapsed=$(($(date +%s) - started))
 echo "ok: the ranking reached $ranking"
-
-# The game's record: 20 bytes of date text and the seconds, little-endian, among five.
-today=$(date +%Y/%m/%d)
-found=""
-for k in 0 1 2 3 4; do
-  text=$(dd if="$ranking" bs=1 skip=$((24 * k)) count=19 status=none)
-  seconds=$(od -An -tu4 -j $((24 * k + 20)) -N4 "$ranking" | tr -d ' ')
-  if [ "${text:0:10}" = "$today" ]; then
-    [ "$seconds" -le "$elapsed" ] || fail "the recorded time $seconds s is longer than the game"
-    found="$text, $seconds s"
-  fi
-done
-[ -n "$found" ] || fail "no record of today's game in $ranking: $(od -c "$ranking" | head)"
-[ "$(stat -c %s "$ranking")" = 120 ] || fail "$ranking is not 120 bytes"
-echo "ok: today's game is in the ranking ($found)"
+check_todays_time "$ranking" "$elapsed" "$ranking"
 
 press_keys Escape
 # A key the game does not know, typed before the box is up, is dropped: answered once it shows.

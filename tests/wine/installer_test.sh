@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installer under wine, as an ordinary user (as root, a throwaway user made for the test):
-#   installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR ZIP
+#   installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR ZIP RANK_RECORDS
 # In a fresh prefix on a 1600x1000 screen: the silent install (files, shortcut, uninstall
 # keys); the game started from its Start-menu shortcut, whose folder is neither the install
 # folder nor the player's data folder, at 96 DPI: 678x416, a click on a chosen cell slides
@@ -9,15 +9,16 @@
 # silent uninstall removes every installed file and keeps rank.dat; two installs over it keep
 # it too. Then the zip (ZIP), portable: a game solved from another folder keeps its time beside
 # the exe, and with the folder read-only the next one is told in a box as not saved and the
-# time before it stays. SOLVER is solve_board (tests/install), which reads the board off a
-# screenshot. Last, an install into a chosen folder and one over it, which lands there.
+# time before it stays. SOLVER is solve_board (tests/support), which reads the board off a
+# screenshot, and RANK_RECORDS rank_records, which reads a ranking file's records. Last, an install into a chosen folder and one over it, which lands there.
 set -euo pipefail
 
 x_prefix="installer test: "
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_lib.sh"
 
-[ $# -eq 6 ] || fail "usage: installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR ZIP"
+[ $# -eq 7 ] ||
+  fail "usage: installer_test.sh SETUP_EXE VERSION PROBE_EXE SOLVER OUT_DIR ZIP RANK_RECORDS"
 
 # As root, the test runs again as a user of its own, from copies that user can read; the user
 # and its home go afterwards.
@@ -39,6 +40,7 @@ run_as_throwaway_user() {
   cp "$3" "$base/in/probe.exe"
   cp "$4" "$base/in/solve_board"
   cp "$6" "$base/in/kobanza.zip"
+  cp "$7" "$base/in/rank_records"
   cp "$here/installer_test.sh" "$here/wine_lib.sh" "$base/in/wine/"
   cp "$here/../support/x_driver.sh" "$base/in/support/"
   chmod -R a+rX "$base/in"
@@ -48,7 +50,7 @@ run_as_throwaway_user() {
   cd "$base"
   runuser -u "$user" -- env -i PATH="$PATH" HOME="$base/home" TMPDIR="$base/home" \
     bash "$base/in/wine/installer_test.sh" "$base/in/setup.exe" "$2" "$base/in/probe.exe" \
-    "$base/in/solve_board" "$base/out" "$base/in/kobanza.zip" || rc=$?
+    "$base/in/solve_board" "$base/out" "$base/in/kobanza.zip" "$base/in/rank_records" || rc=$?
   rm -rf "$5"
   mkdir -p "$5"
   cp -R "$base/out/." "$5/" 2>/dev/null || true
@@ -57,8 +59,8 @@ run_as_throwaway_user() {
 
 if [ "$(id -u)" -eq 0 ]; then run_as_throwaway_user "$@"; fi
 
-setup=$(realpath "$1") version=$2 probe=$(realpath "$3") solver=$(realpath "$4") out=$5
-zip=$(realpath "$6")
+setup=$(realpath "$1") version=$2 probe=$(realpath "$3") x_solver=$(realpath "$4") out=$5
+zip=$(realpath "$6") x_rank_records=$(realpath "$7")
 mkdir -p "$out"
 find "$out" -mindepth 1 -delete
 out=$(realpath "$out")
@@ -126,7 +128,7 @@ start_from_shortcut() {
 read_board() {
   shot_client "$work/board-shot.png"
   convert "$work/board-shot.png" -crop 320x320+48+48 +repage rgb:"$work/board.rgb"
-  "$solver" "$work/board.rgb" "$work/faces.rgb" board 2>/dev/null
+  "$x_solver" "$work/board.rgb" "$x_faces" board 2>/dev/null
 }
 
 cell_shows() {  # cell_shows CELL TILE
@@ -157,49 +159,6 @@ ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$template"; }
 # The box that tells of a time not saved.
 ranking_box_open() { window_named "ランキング"; }
 
-# Reads the shuffled board off the screen, solves it and plays the keys, from a cursor sent
-# to the top-left cell, until DONE (a check) holds; a round that missed a key is read and solved
-# again.
-solve_by_keys() {
-  local done=$1 round
-  for round in 1 2 3; do
-    press_keys Up Up Up Left Left Left
-    sleep 0.3
-    shot_client "$work/board-shot.png"
-    convert "$work/board-shot.png" -crop 320x320+48+48 +repage rgb:"$work/board.rgb"
-    "$solver" "$work/board.rgb" "$work/faces.rgb" >"$work/plan.txt" ||
-      fail "the board could not be read off the screen (after-round-$((round - 1)).png)"
-    note "round $round: $(wc -l <"$work/plan.txt") keys"
-    mapfile -t keys <"$work/plan.txt"
-    press_keys "${keys[@]}"
-    local deadline=$((SECONDS + 5))
-    while [ $SECONDS -lt $deadline ]; do
-      "$done" && return 0
-      sleep 0.2
-    done
-    shot_client "$out/after-round-$round.png"
-  done
-  fail "the board was not solved after three rounds"
-}
-
-# The game's record: 20 bytes of date text and the seconds, little-endian, among five.
-#   check_todays_time MOST_SECONDS WHERE
-check_todays_time() {
-  local today k text seconds found=""
-  today=$(date +%Y/%m/%d)
-  for k in 0 1 2 3 4; do
-    text=$(dd if="$ranking" bs=1 skip=$((24 * k)) count=19 status=none)
-    seconds=$(od -An -tu4 -j $((24 * k + 20)) -N4 "$ranking" | tr -d ' ')
-    if [ "${text:0:10}" = "$today" ]; then
-      [ "$seconds" -le "$1" ] || fail "the recorded time $seconds s is longer than the game"
-      found="$text, $seconds s"
-    fi
-  done
-  [ -n "$found" ] || fail "no record of today's game in $ranking"
-  [ "$(stat -c %s "$ranking")" = 120 ] || fail "$ranking is not 120 bytes"
-  note "today's game is in $2 ($found)"
-}
-
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
   wineserver -w  # read again when the next program starts the server
@@ -212,11 +171,11 @@ play_at_96_dpi() {
   focus_game
   local started=$SECONDS
   xdotool keydown a
-  wait_for "the board to change after A" 20 board_changed
+  wait_for "the board to change after A" 20 board_changed playing.png
   xdotool keyup a
   click_beside_gap 1
   solve_by_keys ranking_written
-  check_todays_time $((SECONDS - started)) '%APPDATA%\Kobanza\rank.dat'
+  check_todays_time "$ranking" $((SECONDS - started)) '%APPDATA%\Kobanza\rank.dat'
   shot_client "$out/cleared-96.png"
   quit_with_yes quit-96.png
 }
@@ -230,7 +189,7 @@ play_at_192_dpi() {
   wait_for "the title screen at scale 2" 30 title_shown title-192.png
   focus_game
   xdotool keydown a
-  wait_for "the board to change after A" 20 board_changed
+  wait_for "the board to change after A" 20 board_changed playing.png
   xdotool keyup a
   click_beside_gap 2
   # Full screen: the whole screen, the picture at scale 2 centred on black; then back.
@@ -262,7 +221,7 @@ play_zip_game() {
   focus_game
   local started=$SECONDS
   xdotool keydown a
-  wait_for "the board to change after A" 20 board_changed
+  wait_for "the board to change after A" 20 board_changed playing.png
   xdotool keyup a
   solve_by_keys "$done"
   elapsed=$((SECONDS - started))
@@ -280,7 +239,7 @@ play_zip() {
   portable="$work/zip/kobanza" ranking="$work/zip/kobanza/rank.dat"
   template="$portable/rankS.dat"
   play_zip_game ranking_written zip.png
-  check_todays_time "$elapsed" "the zip's rank.dat"
+  check_todays_time "$ranking" "$elapsed" "the zip's rank.dat"
   quit_with_yes quit-zip.png
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "the zip's game wrote where it was started"
   note "the zip is portable: its time is in rank.dat beside the exe"
@@ -311,7 +270,7 @@ cleanup() {
 
 gamePid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-installer.XXXXXX")
-x_work=$work
+x_work=$work x_keep=$out x_faces=$work/faces.rgb
 trap cleanup EXIT
 mkdir -p "$work/elsewhere"
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all

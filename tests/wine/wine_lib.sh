@@ -1,6 +1,8 @@
 # Shared by the wine tests (sourced after setting x_prefix): the X driver, a prepared wine
 # prefix, and pictures of the game's window. The caller sets $work, a scratch folder it removes,
-# as x_work, and WINEPREFIX before prepare_prefix.
+# as x_work, $out as x_keep (where the checks' pictures stay), and WINEPREFIX before
+# prepare_prefix.
+x_picture=client_picture
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/x_driver.sh"
 
@@ -42,37 +44,7 @@ shot_client() {  # shot_client OUT.png
   convert "$work/screen.png" -sample '678x416!' "$1"
 }
 
-# Number of pixels of region W H X Y of IMAGE that differ from REFERENCE ("" on an error).
-differing_pixels() {
-  local image=$1 reference=$2 w=$3 h=$4 x=$5 y=$6 count
-  convert "$image" -crop "${w}x${h}+${x}+${y}" +repage "$work/region.png"
-  count=$(compare -metric AE -fuzz 2% "$work/region.png" "$reference" null: 2>&1 || true)
-  [[ $count =~ ^[0-9.e+]+$ ]] && printf '%.0f\n' "$count"
-}
-
-# The title's references from the sheets in BITMAPS: the left margin is the background sheet
-# and the board is the tiles sheet in solved order, cell v showing tile v.
-make_title_references() {
-  local bitmaps=$1
-  convert "$bitmaps/background.bmp" -crop 40x416+0+0 +repage "$work/ref-margin.png"
-  convert \( "$bitmaps/number.bmp" -crop 320x80+0+0 +repage \) \
-    \( "$bitmaps/number.bmp" -crop 320x80+320+0 +repage \) \
-    \( "$bitmaps/number.bmp" -crop 320x80+640+0 +repage \) \
-    \( "$bitmaps/number.bmp" -crop 320x80+960+0 +repage \) -append "$work/ref-board.png"
-}
-
-title_shown() {
-  shot_client "$out/$1"
-  [ "$(differing_pixels "$out/$1" "$work/ref-margin.png" 40 416 0 0)" = 0 ] &&
-    [ "$(differing_pixels "$out/$1" "$work/ref-board.png" 320 320 48 48)" = 0 ]
-}
-
-board_changed() {
-  shot_client "$out/playing.png"
-  local n
-  n=$(differing_pixels "$out/playing.png" "$work/ref-board.png" 320 320 48 48)
-  [ -n "$n" ] && [ "$n" -gt 20000 ]
-}
+client_picture() { shot_client "$x_work/picture.png"; }
 
 # A window named NAME, compared byte for byte: xdotool's own name search goes through the C
 # locale.

@@ -65,7 +65,7 @@ run_scenarios() {
   # The game reads A as the key's state once a frame: held until it shows, however long a busy
   # machine keeps the game from looking.
   xdotool keydown a
-  wait_for "the board to change after A" 20 board_changed
+  wait_for "the board to change after A" 20 board_changed playing.png
   xdotool keyup a
   quit_with_yes quit-ja.png
   note "Japanese wine: title, A, Escape and Yes, exit code 0"
@@ -78,14 +78,13 @@ run_scenarios() {
   [ "$codePage" != 932 ] || fail "the English run still has code page 932"
   wait_for "the title screen" 30 title_shown title-en.png
   # The title's texts draw the same as in the Japanese wine: same face, same glyphs.
-  convert "$out/title.png" -crop 250x200+428+95 +repage "$work/texts-ja.png"
   local textDiff
-  textDiff=$(differing_pixels "$out/title-en.png" "$work/texts-ja.png" 250 200 428 95)
+  textDiff=$(differing "$out/title-en.png" "$out/title.png" 250x200+428+95)
   [ "$textDiff" = 0 ] || fail "the title's texts differ from the Japanese wine's ($textDiff px)"
   # The system's own mouse message: a click on the title starts a game, as A does.
   focus_game
   xdotool mousemove $((clientX + 600)) $((clientY + 380)) click 1
-  wait_for "the board to change after a click" 20 board_changed
+  wait_for "the board to change after a click" 20 board_changed playing.png
   quit_with_yes quit-en.png
   note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
     "caption, exit code 0"
@@ -140,7 +139,7 @@ zip=$(realpath "$1") probe=$2 objdump=$3 out=$4 ico=$5
 
 gamePid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/kobanza-wine.XXXXXX")
-x_work=$work
+x_work=$work x_keep=$out
 trap cleanup EXIT
 mkdir -p "$out" "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
