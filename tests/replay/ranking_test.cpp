@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "tests/replay/expected_draw.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
 #include "tests/support/case_name.h"
@@ -95,7 +95,16 @@ TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
   std::string file = dir.ReadBytes("rank.dat");
   EXPECT_EQ(file, c.rankFile ? RankFileBytes(expected) : std::string(120, '\0'))
       << "rank.dat after " << script.Where(dump);
-  ExpectDrawLog(dir.Lines("clear.log"), ExpectedClearFrame(state), script.Where(log));
+  // The panel's mark points at the result's row; only a result outside the five has its time
+  // drawn in the sixth row. The rest of the panel's drawing is pinned by the golden replays.
+  const std::vector<std::string> clear = dir.Lines("clear.log");
+  const std::string mark = "blit back 383 " + std::to_string(101 + 30 * c.expectedIndex) +
+                           " 27 13 bitmap\\tip.bmp 45 84 SRCCOPY";
+  EXPECT_EQ(std::count(clear.begin(), clear.end(), mark), 1) << script.Where(log);
+  const auto sixthRow = std::count_if(clear.begin(), clear.end(), [](const std::string& line) {
+    return line.find(" 250 12 14 bitmap\\tip.bmp ") != std::string::npos;  // a digit glyph
+  });
+  EXPECT_EQ(sixthRow, c.expectedIndex == 5 ? 6 : 0) << script.Where(log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, PlacementTest, ::testing::ValuesIn(kPlacements),

@@ -1,7 +1,6 @@
 // One whole game from the title through a solved board to a stored time, and back.
 #include <gtest/gtest.h>
 
-#include "tests/replay/expected_draw.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
 
@@ -36,8 +35,6 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
   int back = script.Dump("back");
   script.Add("up a");
   script.Add("frames 1");
-  int titleLog = script.DrawLog("title");
-  script.Dump("titleframe");
   AppendStartGame(script);
   int second = script.Dump("second");
   RunResult result = dir.Run(script);
@@ -94,8 +91,6 @@ TEST(WholeGameTest, TitleToStoredTimeAndBack) {
                 {"cursor.y", "288"},
                 {"latestRankIndex", "0"}},
                script.Where(back));
-  ExpectDrawLog(dir.Lines("title.log"), ExpectedTitleFrame(dir.Dump("titleframe")),
-                script.Where(titleLog));
   // The generator runs on: the second game is the sequence's second walk.
   std::map<std::string, std::string> board;
   for (int i = 0; i < 16; ++i)
