@@ -7,7 +7,7 @@
 
 inline constexpr std::uint32_t kFrameRate = 60;
 
-// Called by the message loop: true when a frame is due now; framesPerSecond 0 switches pacing off.
+// True when a frame is due now; framesPerSecond 0 switches pacing off.
 bool FrameGate(std::uint32_t framesPerSecond);
 // The same rule at a given clock reading.
 bool FrameGateAt(plat::DWORD now, std::uint32_t framesPerSecond);

@@ -3,6 +3,6 @@
 
 #include "platform/platform.h"
 
-// Called by the platform for every message of the main window (registered by WinMain).
+// Every message of the main window (its class registered by WinMain).
 plat::LRESULT WndProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
                       plat::LPARAM lParam);

@@ -45,9 +45,9 @@ struct InputState {
 // Written by PollInput; the scenes read only buttons.
 extern InputState inputState;
 
-// Called by the frame tick once, before the scene runs.
+// Once a frame tick, before the scene runs.
 void PollInput();
-// Called by the window procedure for a click: the next poll reports A pressed, once, even with
+// A click: the next poll reports A pressed, once, even with
 // the A key or joystick button held; the poll after reports them again.
 void PressAByClick();
 ButtonState UpdateKeyButton(int virtualKey, ButtonState state);

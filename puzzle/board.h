@@ -45,7 +45,7 @@ extern Cursor cursor;
 constexpr std::int32_t CellPixel(std::int32_t index) { return kBoardOrigin + kCellSize * index; }
 bool OnBoard(std::int32_t col, std::int32_t row);
 
-// Called by the play scene each frame and the cursor moves on arrow presses.
+// Each play frame: the cursor moves on arrow presses.
 CellPosition CursorCell();
 void MoveCursorUp();
 void MoveCursorDown();
@@ -55,7 +55,7 @@ void MoveCursorRight();
 CellPosition CellAt(std::int32_t x, std::int32_t y);
 // Called for a click on a cell while playing: the cursor jumps to it.
 void MoveCursorTo(CellPosition cell);
-// Called by the play scene on A and by the shuffle; swaps with the gap when it is a neighbour.
+// On A, and for each step of the shuffle: swaps with the gap when it is a neighbour.
 void SlideTile(std::int32_t col, std::int32_t row);
 bool IsSolved();
 // Called when a game returns to the title: the ordered board, the cursor in the first cell.

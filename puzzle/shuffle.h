@@ -7,7 +7,7 @@
 
 inline constexpr int kShuffleMoves = 500;
 
-// Called by the title scene on a solved board (and by tools and tests that replay a seed):
-// walks the gap kShuffleMoves accepted steps with rand(), leaves the cursor on the gap and
-// returns the gap's cell. When walk is given, it receives each accepted step's Direction.
+// On a solved board: walks the gap kShuffleMoves accepted steps with rand(), leaves the cursor
+// on the gap and returns the gap's cell. When walk is given, it receives each accepted step's
+// Direction.
 CellPosition ShuffleBoard(std::uint8_t (*walk)[kShuffleMoves] = nullptr);

@@ -16,9 +16,9 @@ struct SlideHistory {
 
 extern SlideHistory slideHistory;
 
-// Called by the title after the shuffle: undo stops at the shuffled board.
+// After the shuffle: undo stops at the shuffled board.
 void ClearHistory();
-// Called by the play scene after a slide: the tile now in `cell`.
+// After a slide: the tile now in `cell`.
 void RecordSlide(CellPosition cell);
 // Slides the last moved tile back and forgets its slide; false when there is none. `gap`
 // receives the cell the gap moved into (the tile's cell before the undo).

@@ -16,12 +16,12 @@ enum Failure {
 // failure already waiting for the same file is not told twice.
 void NoteFailure(Failure failure, const char* fileName, plat::DWORD error);
 
-// Called by the frame tick once its picture is in the window: one box for each failure noted
+// Once a frame's picture is in the window: one box for each failure noted
 // since, owned by owner, and the queue emptied.
 void ShowNotedFailures(plat::HWND owner);
 
 // The box's text: what failed, the file where it lives, and the reason in the player's words.
-// Writes at most size bytes, terminator included. Called by ShowNotedFailures and tests.
+// Writes at most size bytes, terminator included.
 void FormatFailureText(Failure failure, const char* fileName, plat::DWORD error, char* text,
                        int size);
 const char* FailureCaption(Failure failure);

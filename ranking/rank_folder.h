@@ -6,7 +6,7 @@
 
 extern const char* const kRankLockFile;
 
-// Called by the result entry and the reset around reading and replacing "rank.dat": every
+// Around reading and replacing "rank.dat": every
 // game instance holds this file exclusively while it does, waiting a few seconds for another
 // one. INVALID_HANDLE_VALUE, with GetLastError's reason, when it cannot be had.
 plat::HANDLE LockRankFolder();
@@ -14,6 +14,6 @@ void UnlockRankFolder(plat::HANDLE lock);
 
 // True for the names WriteRankFile gives its temporary files beside name.
 bool IsRankTemporary(const char* name, const char* candidate);
-// Called by WriteRankFile before it makes its own: removes temporary files of name's pattern
+// Before a save makes its own temporary file: removes temporary files of name's pattern
 // that are a few minutes old, which no save still running can own.
 void RemoveStaleTemporaries(const char* name);

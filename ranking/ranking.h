@@ -6,21 +6,21 @@
 #include "platform/platform.h"
 #include "ranking/ranking_table.h"
 
-// Called by the clear scene once per cleared game: reads "rank.dat", stamps the result with
+// Once per cleared game: reads "rank.dat", stamps the result with
 // the local time, sorts it in and writes the five best back. Sets LatestRankIndex.
 void EnterResult(std::uint32_t seconds);
 // Flag: the last EnterResult could not read "rank.dat", so the places in the table are not the
 // stored ones. The panel then says so and shows only the result.
 extern std::int32_t RankingUnread;
-// Called by the clear scene instead for a game the hint helped: the stored five are read and
+// Instead, for a game the hint helped: the stored five are read and
 // shown, the result beside them as "now", and nothing is written.
 void ShowUnrankedResult(std::uint32_t seconds);
-// Called by the ranking step after the title's reset question: the template's places over
+// After the title's reset question: the template's places over
 // the stored ones, a notice owned by the given window, then the write.
 void ResetRanking(plat::HWND owner);
 // Sorts the six records by seconds and returns where the latest one (index 5) ended.
 std::uint8_t SortRanking(RankRecord* table);
 // The date stamp, "%04d/%02d/%02d %02d:%02d:%02d", never longer than its field.
 void FormatDateText(const plat::SYSTEMTIME& time, char* dateText);
-// Length of a date text, at most 19 when its field holds no terminator. Called by the panel.
+// Length of a date text, at most 19 when its field holds no terminator.
 int DateTextLength(const char* dateText);

@@ -20,20 +20,20 @@ static_assert(sizeof(RankRecord) == 24);
 extern const char* const kRankFile;
 extern const char* const kRankTemplateFile;
 
-// Five stored places, then the latest result. Read by the clear scene's panel.
+// Five stored places, then the latest result.
 extern RankRecord RankingTable[kRankPlaces + 1];
 extern RankRecord RankingTemplate[kRankPlaces];
 extern std::uint8_t LatestRankIndex;
 
-// Called once by WinMain before the window is made: rank.dat is the player's own file,
+// Once before the window is made: rank.dat is the player's own file,
 // started from rankS.dat where the player has none yet. A failure is told once, on stderr and
 // in a box, naming the template when it is the template that is at fault.
 void PrepareRankingFiles();
-// Called by the result entry and the reset before they read rank.dat: true when it is there
+// Before rank.dat is read for an entry or a reset: true when it is there
 // or may be made empty (a portable folder), trying the preparation again if it failed. While
 // false, rank.dat must only be opened as it is: an empty one would never take a time.
 bool RankingFileReady();
-// Called by the result entry and the reset. Reads up to 120 bytes into buffer; with
+// Reads up to 120 bytes into buffer; with
 // OPEN_ALWAYS a missing file is created empty. False, with one line on stderr and the reason
 // for GetLastError, when the file cannot be read: the caller must then not replace it.
 bool ReadRankFile(const char* name, void* buffer, plat::DWORD disposition = plat::OPEN_ALWAYS);

@@ -29,7 +29,7 @@ struct GameState {
 // All fields 0 at start; written by the scenes and the window procedure (appActive).
 extern GameState gameState;
 
-// Called by the play and clear scenes for both returns to the title: the per-game fields back to 0.
+// For both returns to the title: the per-game fields back to 0.
 // The board and the cursor are the caller's business (the play scene puts them back; the clear
 // scene leaves them as solved).
 void ReturnToTitle();

@@ -1,7 +1,7 @@
 // The three scenes' update-and-draw operations, run by the frame tick.
 #pragma once
 
-// Called by the frame tick, one of them per tick (the title and then play on the start).
+// One of them per frame tick (the title and then play on the start).
 void DrawTitleScene();
 void DrawPlayScene();
 void DrawClearScene();
@@ -11,7 +11,7 @@ void TickSecondsTimer();
 void DrawPlayField();
 
 // The clear scene's ranking step: a reset when one was asked for, else the result's entry
-// on the first run and the panel. Called by the clear scene, and by the title for a reset.
+// on the first run and the panel; the title runs it too, for a reset.
 void UpdateRanking();
 void DrawRankingPanel();
 

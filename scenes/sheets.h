@@ -1,5 +1,5 @@
-// Copies of sheet regions, masked digit text and the one way texts are drawn. Called by the
-// scenes, the mascots and the ranking panel; they all draw into the back buffer.
+// Copies of sheet regions, masked digit text and the one way texts are drawn, all into the
+// back buffer.
 #pragma once
 
 #include "platform/platform.h"

@@ -30,7 +30,7 @@ enum SolveOutcome {
   SolveNoTables,
 };
 
-// Called by the hint's worker and by the tools, once the tables are ready. Returns false (and
+// Once the tables are ready. Returns false (and
 // length -1) for an unsolvable board, missing tables, or when *stop turns true meanwhile.
 bool SolveOptimal(const std::int32_t (&cells)[kSolverCells], Solution* out,
                   const std::atomic<bool>* stop = nullptr);

@@ -21,7 +21,7 @@ std::string ExecutableFolder();
 // The layout for an executable in exeFolder: portable when the folder holds the marker,
 // otherwise installed, with the data in dataFromExe (relative to exeFolder) and the player's
 // file in $XDG_DATA_HOME/kobanza (by default ~/.local/share/kobanza). The working directory
-// plays no part. Called once by the sdl backend at start, with ExecutableFolder().
+// plays no part. Once at start, with ExecutableFolder().
 home::Layout ChooseLayout(const std::string& exeFolder, const char* dataFromExe);
 
 // The one way from a name the game passes to the path it is opened under; the file layer and

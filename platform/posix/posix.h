@@ -12,7 +12,7 @@ namespace posix {
 // The Windows error that tells the player the same as errno: each its own reason.
 plat::DWORD ErrorFromErrno(int error);
 
-// The real date and time in the local time zone. Called by the sdl backend's GetLocalTime.
+// The real date and time in the local time zone.
 void ReadLocalTime(plat::SYSTEMTIME* out);
 
 // One line on stderr, "kobanza: " and the formatted text, for a failure the game itself
@@ -27,13 +27,11 @@ void NoteLoadFailure(const std::string& line);
 std::string TakeLoadFailures();
 
 // The face file that a CreateFontA face name resolves to: the face itself when it is installed
-// and shows Japanese, else the Japanese fallback. Called by the sdl backend's message box, which
-// draws in the game's face.
+// and shows Japanese, else the Japanese fallback.
 std::string ResolveFontFile(const char* faceName);
 // True once a lookup found no face that shows Japanese.
 bool JapaneseFaceMissing();
-// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD). Called by the backends for window
-// captions and box texts, and by the replay driver's dump.
+// Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
 std::string Cp932ToUtf8(const char* text, int length);
 
 }  // namespace posix

@@ -27,16 +27,16 @@ namespace backend {
 
 // The window was created where the game asked for it (the screen position of its top-left
 // corner), with this client size and caption (the game's CP932 bytes, never null;
-// posix::Cp932ToUtf8 converts them). Called by CreateWindowExA, before WM_CREATE.
+// posix::Cp932ToUtf8 converts them), before WM_CREATE.
 // Returns the buffer the window's picture lives in: clientWidth x clientHeight 0x00RRGGBB
 // pixels, top row first, no padding. It belongs to the backend, which keeps it unchanged until
 // OnWindowDestroyed has returned; the raster part fills it white and draws into it. Null
 // refuses the window (CreateWindowExA fails).
 std::uint32_t* OnWindowCreated(plat::HWND window, int x, int y, int clientWidth, int clientHeight,
                                const char* captionCp932);
-// Called by ShowWindow with its command.
+// The window is shown or hidden, as ShowWindow's command says.
 void OnShowWindow(plat::HWND window, int command);
-// Called by DestroyWindow while the window's surface still holds the last picture.
+// The window is being destroyed; its surface still holds the last picture.
 void OnWindowDestroyed(plat::HWND window);
 // A finished frame. pixels is the buffer OnWindowCreated returned, now holding the frame;
 // changed lists where it differs from the frame before (client coordinates, disjoint, empty when
@@ -49,14 +49,12 @@ struct Frame {
   const raster::RectList& changed;
   bool whole;
 };
-// Called by ReleaseDC when something was drawn into the window's DC.
+// Something was drawn into the window's DC and it is released: present it.
 void PresentFrame(plat::HWND window, const Frame& frame);
-// Moves pending outside events into the queue without blocking. Called by PeekMessageA, and by
-// MsgWaitForMultipleObjects with a timeout of 0.
+// Moves pending outside events into the queue without blocking, for a peek or a wait of 0 ms.
 void PumpEvents();
 // Blocks until an outside event is queued or the timeout (ms, plat::INFINITE) passes, taking in
-// what is already pending first. Called by WaitMessage and MsgWaitForMultipleObjects when the
-// queue is empty.
+// what is already pending first. Only waited on while the queue is empty.
 void WaitEvents(plat::DWORD timeoutMs);
 
 }  // namespace backend

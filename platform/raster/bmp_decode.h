@@ -15,7 +15,6 @@ struct DecodedImage {
 };
 
 // False for anything truncated or malformed; never reads outside [data, data + size).
-// Called by LoadImageA (platform/posix), tools/art's checks, the replay harness, the fuzz target.
 bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* out);
 
 // The size a file's headers declare, from its first kBmpHeadBytes (or all, if shorter), so

@@ -9,8 +9,7 @@ namespace raster {
 
 // A 24-bit bottom-up BMP (40-byte header, BI_RGB, 72 dpi) of width x height pixels given top
 // row first; the top byte of each pixel is ignored. Empty for a side of 0 or less, or for a
-// picture too large for the file's 32-bit sizes. Called by the script backend's shots,
-// tools/art's sheets and the replay harness's fixture sheets.
+// picture too large for the file's 32-bit sizes.
 std::vector<std::uint8_t> EncodeBmp24(int width, int height, const std::uint32_t* pixels);
 
 }  // namespace raster

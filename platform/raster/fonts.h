@@ -21,7 +21,7 @@ struct Face;
 
 // A face sized by a CreateFontA height, as GDI sizes it: a positive height is the cell
 // (ascent plus descent), a negative one the em; 0 takes the default em. Null when the file
-// cannot be loaded. Called by the face lookup of platform/posix too.
+// cannot be loaded.
 Face* FindFace(const std::string& fontFile, int height);
 // Pixels from the top of the text cell down to the baseline, and below it.
 int Ascender(const Face* face);

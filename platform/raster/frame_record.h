@@ -16,10 +16,10 @@
 namespace raster {
 
 // A new bitmap gets its entry in the record's table of what changed where; ForgetBitmap
-// ends it. Called by InitBitmap.
+// ends it.
 void TrackBitmap(plat::GdiObject& bitmap);
 
-// Called by BitBlt and TextOutA before they draw. True when the record took the call, which
+// Before a blit or a text draws: true when the record took the call, which
 // then draws later: the destination is a memory bitmap, it is being recorded or this blit
 // covers it whole, and the source is another surface.
 bool RecordBlit(plat::GdiObject& dst, plat::GdiObject& src, const Span& span, plat::DWORD rop);
@@ -41,11 +41,11 @@ void CopyIntoWindow(plat::GdiObject& window, plat::GdiObject& src, const Span& s
                     plat::DWORD rop);
 
 // Where a window's surface changed since the last frame was presented, and the hand-off: from
-// here on changes count from this frame. Called by ReleaseDC around the backend's hook.
+// here on changes count from this frame. Around the backend's present.
 const RectList& ChangesToPresent(const plat::GdiObject& window);
 void ChangesPresented(plat::GdiObject& window);
 // The screen no longer shows the window's picture: the next copy is whole and all of it counts
-// as changed. Called by InvalidateWindow.
+// as changed.
 void InvalidateSurface(plat::GdiObject& window);
 
 // The generation of the frame being recorded; 0 when none is.

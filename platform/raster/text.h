@@ -33,8 +33,7 @@ Rect TextArea(const TextRun& run, const TextDraw& draw);
 void DrawRun(plat::GdiObject& bitmap, const TextRun& run, const TextDraw& draw, const Rect& clip);
 
 // Draws text into the DC's bitmap in the face, the DC's text colour and background mode, the
-// top-left of the text cell at (x, y). The DC is live and holds a bitmap of its own. Called by
-// TextOutA (platform/posix).
+// top-left of the text cell at (x, y). The DC is live and holds a bitmap of its own.
 void DrawDcText(plat::HDC dc, int x, int y, const char* text, std::size_t length, Face* face,
                 TextDecoder decode);
 

@@ -9,7 +9,6 @@ namespace raster {
 // Decodes up to capacity code points from UTF-8, advancing text and length past what was
 // taken; malformed sequences become U+FFFD.
 std::size_t DecodeUtf8(const char*& text, std::size_t& length, char32_t* out, std::size_t capacity);
-// Called by the CP932 conversion of platform/posix too.
 void AppendUtf8(std::string& out, char32_t codepoint);
 
 }  // namespace raster

@@ -7,7 +7,7 @@
 
 namespace win32 {
 
-// Called once by the process entry: portable when the marker lies beside the exe (found with
+// Once at start: portable when the marker lies beside the exe (found with
 // GetModuleFileNameW), otherwise installed, the player's file in %APPDATA%\Kobanza.
 void ChooseLayout();
 
@@ -15,8 +15,8 @@ void ChooseLayout();
 // readOnly is set for installed data. False when the name has no place.
 bool Locate(LPCSTR name, std::wstring* path, bool* readOnly);
 
-// Called by LoadImageA for a sheet that could not be loaded, and by ShowWindow once the
-// window is up: one box naming every file that failed and where it was looked for.
+// For a sheet that could not be loaded, and once the window is up: one box naming every file
+// that failed and where it was looked for.
 void NoteLoadFailure(const std::wstring& path);
 void TellLoadFailures(::HWND owner);
 

@@ -8,13 +8,13 @@
 
 namespace win32 {
 
-// Called by RegisterClassExA: the procedure the system calls for the game's class. It handles
-// the view's own messages and hands every other, mouse positions mapped, to the game's.
+// The procedure the system calls for the game's class: it handles the view's own messages and
+// hands every other, mouse positions mapped, to the game's.
 ::WNDPROC WrapWindowProc(::WNDPROC game);
-// Called by CreateWindowExA, before the window is shown: the game's window takes its scale.
+// Before the window is shown: the game's window takes its scale.
 void AdoptWindow(::HWND window);
 
-// Called by GetDC and ReleaseDC, so that BitBlt knows the window's own DC.
+// As the window's DC is had and released, so that BitBlt knows it.
 void NoteWindowDC(::HWND window, ::HDC dc);
 void ForgetWindowDC(::HDC dc);
 // The game's copy into its window, at the view's scale. False when dst is not the window's DC.
