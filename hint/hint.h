@@ -18,21 +18,21 @@ struct HintShown {
 
 extern HintShown hintShown;
 
-// Called by WinMain once the window shows: reads the tables and starts the worker. A bad or
+// Once the window shows: reads the tables and starts the worker. A bad or
 // missing table file leaves the hint off with one line for whoever watches; the game plays on.
 void StartHints();
-// Called by StartHints once the tables are accepted, and by tests that accept them themselves.
+// Once the tables are accepted (tests that accept them themselves call it too).
 void BeginHints();
-// Called by WinMain after the loop: stops the worker.
+// After the loop: stops the worker.
 void StopHints();
-// Called by the title after the shuffle: the par and the first solution are asked for.
+// After the shuffle: the par and the first solution are asked for.
 void HintNewGame();
-// Called after each slide and undo with the cell the gap moved into.
+// After each slide and undo, with the cell the gap moved into.
 void HintAfterSlide(CellPosition gap);
-// Called by the play scene on H, then every frame: takes answers in and hands the worker new
-// boards. Each returns true when a hint starts showing, so the scene moves the cursor to it.
+// On H, then every play frame: they take answers in and hand the worker new boards. Each
+// returns true when a hint starts showing, so the scene moves the cursor to it.
 bool AskForHint();
 bool PollHints();
-// Called by the clear scene every frame until the par is known. Without a worker the par is
-// solved only here, so replays pay for it once a game and only when it is shown.
+// Every clear frame until the par is known. Without a worker the par is solved only here, so
+// replays pay for it once a game and only when it is shown.
 void PollPar();
