@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "solver/pattern_digest.h"
 #include "solver/pattern_tables.h"
 
 namespace {
@@ -29,7 +30,7 @@ const char* ReadTables() {
       plat::ReadFile(file, &extra, 1, &more, nullptr);
   plat::CloseHandle(file);
   if (!read) return "cannot be read";
-  return solver::AcceptPatternTables(std::size_t{done} + more);
+  return solver::AcceptPatternTables(std::size_t{done} + more, solver::kPatternDigest);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "solver/pattern_tables.h"
 #include "solver/solver.h"
 #include "tests/replay/game_script.h"
 #include "tests/replay/harness.h"
@@ -153,6 +154,22 @@ std::string GoodTables() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The two groupings' tables swapped and the checksum made to fit: a table that would lie.
+void WriteSwappedGroupings(const RunDir& dir) {
+  std::string bytes = GoodTables();
+  const std::size_t half = solver::PatternBodySize() / 2;
+  const auto body = bytes.begin() + static_cast<long>(solver::kPatternHeaderSize);
+  std::swap_ranges(body, body + static_cast<long>(half), body + static_cast<long>(half));
+  const std::uint64_t sum = solver::PatternChecksum(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()) + solver::kPatternHeaderSize,
+      solver::PatternBodySize());
+  for (std::size_t i = 0; i < 8; ++i) {
+    bytes[solver::kPatternChecksumAt + i] = static_cast<char>(sum >> (8 * i));
+  }
+  fs::remove(dir.File("patterns.dat"));
+  std::ofstream(dir.File("patterns.dat"), std::ios::binary) << bytes;
+}
+
 const TableCase kTableCases[] = {
     {"Missing", [](const RunDir& dir) { fs::remove(dir.File("patterns.dat")); }},
     {"Short",
@@ -167,6 +184,7 @@ const TableCase kTableCases[] = {
        fs::remove(dir.File("patterns.dat"));
        std::ofstream(dir.File("patterns.dat"), std::ios::binary) << bytes;
      }},
+    {"GroupingsSwapped", WriteSwappedGroupings},
 };
 
 class BadTablesTest : public ::testing::TestWithParam<TableCase> {};

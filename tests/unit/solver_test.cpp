@@ -319,6 +319,36 @@ TEST_F(SolverTest, StopsWhenAsked) {
             solver::SolveStopped);
 }
 
+// The header's checksum made to fit a changed body, as a crafted file would have it.
+void FitChecksum(std::vector<char>& bytes) {
+  const auto* body =
+      reinterpret_cast<const std::uint8_t*>(bytes.data()) + solver::kPatternHeaderSize;
+  const std::uint64_t sum = solver::PatternChecksum(body, solver::PatternBodySize());
+  for (int i = 0; i < 8; ++i) {
+    bytes[solver::kPatternChecksumAt + static_cast<std::size_t>(i)] =
+        static_cast<char>(sum >> (8 * i));
+  }
+}
+
+// The two groupings' tables swapped: the same size, and each half a true table, but the par
+// would read another grouping's numbers.
+void SwapGroupings(std::vector<char>& bytes) {
+  const std::size_t half = solver::PatternBodySize() / 2;
+  const auto body = bytes.begin() + static_cast<long>(solver::kPatternHeaderSize);
+  std::swap_ranges(body, body + static_cast<long>(half), body + static_cast<long>(half));
+  FitChecksum(bytes);
+}
+
+void OtherVersion(std::vector<char>& bytes) {
+  bytes[solver::kPatternVersionAt] ^= 0x01;
+  FitChecksum(bytes);
+}
+
+void FittedCorruptEntry(std::vector<char>& bytes) {
+  bytes[solver::kPatternFileSize / 2] ^= 0x10;
+  FitChecksum(bytes);
+}
+
 // A damaged file leaves the solver off: it answers nothing rather than a wrong length.
 TEST_F(SolverTest, RefusesDamagedTables) {
   const std::string dir = ::testing::TempDir();
@@ -335,7 +365,11 @@ TEST_F(SolverTest, RefusesDamagedTables) {
     long flip;          // a byte changed, or -1
     std::size_t extra;  // bytes added at the end
     const char* reason;
+    void (*craft)(std::vector<char>& bytes) = nullptr;
   };
+  static_assert(solver::kPatternGroups[0].size == solver::kPatternGroups[3].size &&
+                solver::kPatternGroups[1].size == solver::kPatternGroups[4].size &&
+                solver::kPatternGroups[2].size == solver::kPatternGroups[5].size);
   const Case cases[] = {
       {"short", solver::kPatternFileSize - 1, -1, 0, "too short"},
       {"long", solver::kPatternFileSize, -1, 1, "too long"},
@@ -343,11 +377,17 @@ TEST_F(SolverTest, RefusesDamagedTables) {
       {"bad magic", solver::kPatternFileSize, 0, 0, "not a pattern table"},
       {"corrupt entry", solver::kPatternFileSize, static_cast<long>(solver::kPatternFileSize / 2),
        0, "checksum"},
+      {"groupings swapped, checksum fitted", solver::kPatternFileSize, -1, 0,
+       "not the ones this game was built with", SwapGroupings},
+      {"corrupt entry, checksum fitted", solver::kPatternFileSize, -1, 0,
+       "not the ones this game was built with", FittedCorruptEntry},
+      {"another version", solver::kPatternFileSize, -1, 0, "another version", OtherVersion},
   };
   for (const Case& c : cases) {
     const std::string path = dir + "/patterns-" + std::to_string(&c - cases) + ".dat";
     std::vector<char> bytes(good.begin(), good.begin() + static_cast<long>(c.keep));
     if (c.flip >= 0) bytes[static_cast<std::size_t>(c.flip)] ^= 0x10;
+    if (c.craft != nullptr) c.craft(bytes);
     bytes.resize(bytes.size() + c.extra, 0);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     ASSERT_NE(out, nullptr);

@@ -186,8 +186,10 @@ int main(int argc, char** argv) {
     if (!ok) return 1;
   }
   std::memcpy(file.data(), solver::kPatternMagic, sizeof solver::kPatternMagic);
-  PutLittle(file.data() + 8, solver::PatternBodySize());
-  PutLittle(file.data() + 16, solver::PatternChecksum(body, solver::PatternBodySize()));
+  PutLittle(file.data() + solver::kPatternVersionAt, solver::kPatternVersion);
+  PutLittle(file.data() + solver::kPatternSizeAt, solver::PatternBodySize());
+  PutLittle(file.data() + solver::kPatternChecksumAt,
+            solver::PatternChecksum(body, solver::PatternBodySize()));
   // Written beside the target and renamed, so an interrupted build leaves no half file.
   const std::string partial = std::string(argv[1]) + ".part";
   std::FILE* out = std::fopen(partial.c_str(), "wb");

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "solver/pattern_digest.h"
 #include "solver/pattern_tables.h"
 
 namespace {
@@ -48,6 +49,6 @@ std::string LoadPatternFile(const std::string& path) {
   }
   close(fd);
   if (!problem.empty()) return problem;
-  const char* reason = solver::AcceptPatternTables(length);
+  const char* reason = solver::AcceptPatternTables(length, solver::kPatternDigest);
   return reason == nullptr ? "" : path + ": " + reason;
 }
