@@ -6,22 +6,32 @@ PREFIX ?= /usr/local
 # WERROR=ON makes every warning an error, as CI builds (.ci/run).
 WERROR ?= OFF
 
-.PHONY: all deps configure build game play test check sanitize goldens install package windows screenshots bench clean
+.PHONY: all deps-play deps configure build game play test check sanitize goldens install package \
+  windows dist screenshots bench clean
 
 all: build
 
+# The game's packages (tools/packages-play.txt), and with them those of the tests, the packages
+# and the Windows build (tools/packages-test.txt).
+deps-play:
+	bash tools/install-deps.sh play
+
 deps:
-	bash tools/install-deps.sh
+	bash tools/install-deps.sh play test
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR) \
+	  -DKOBANZA_TESTS=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the game and its run folder: a player waits for neither the tests, the benchmarks nor
-# the fuzz targets, which make test builds.
-game: configure
+# the fuzz targets, which make test builds. A fresh build folder is configured without the
+# tests, whose libraries only make test installs; one that make test configured keeps them.
+game: deps-play
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR) \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKOBANZA_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS) --target kobanza kobanza_run
 
 play: game
@@ -106,6 +116,17 @@ bench: build
 	taskset -c $(BENCH_CORE) $(BUILD)/bench/solver_bench $(BUILD)/run/patterns.dat 1000 1
 	taskset -c $(BENCH_CORE) $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 1000 1 4
 	bash bench/sdl_bench.sh $(BUILD) 30
+
+# The source tarball a release uploads, $(DIST_DIR)/kobanza-VERSION.tar.gz: the tree at HEAD
+# under kobanza-VERSION/, without git's history.
+VERSION := $(shell sed -n 's/^project.kobanza VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DIST_DIR ?= $(BUILD)
+dist:
+	@git rev-parse --git-dir >/dev/null 2>&1 || { echo "make dist needs a git clone" >&2; exit 1; }
+	mkdir -p $(DIST_DIR)
+	git archive --format=tar.gz --prefix=kobanza-$(VERSION)/ \
+	  -o $(DIST_DIR)/kobanza-$(VERSION).tar.gz HEAD
+	@echo "$(DIST_DIR)/kobanza-$(VERSION).tar.gz"
 
 screenshots: build
 	bash tools/shots/screenshots.sh $(BUILD) docs

@@ -14,7 +14,7 @@ if(KOBANZA_CLANGXX)
   endif()
 endif()
 if(NOT fuzz_supported)
-  message(STATUS "Fuzz targets skipped: no clang++ here links libFuzzer (tools/packages.txt "
+  message(STATUS "Fuzz targets skipped: no clang++ here links libFuzzer (tools/packages-test.txt "
                  "lists clang and its runtime)")
   return()
 endif()

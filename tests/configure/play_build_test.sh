@@ -12,9 +12,16 @@ fail() {
 }
 rm -rf "$scratch"
 mkdir -p "$scratch/src"
-# The tracked files as they are now, without any build folder: what a clone holds.
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-  (cd "$source" && xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$scratch/src"
+# The sources as they are now, without any build folder: what a clone or a source tarball holds.
+if git -C "$source" rev-parse --show-toplevel 2>/dev/null | grep -qxF "$source"; then
+  git -C "$source" ls-files -z --cached --others --exclude-standard |
+    (cd "$source" && xargs -0 tar -cf - --no-recursion) | tar -xf - -C "$scratch/src"
+else
+  # An unpacked tarball: every top-level folder but those CMake has built in.
+  for entry in "$source"/* "$source"/.[!.]*; do
+    [ -e "$entry" ] && [ ! -f "$entry/CMakeCache.txt" ] && cp -a "$entry" "$scratch/src/"
+  done
+fi
 make -C "$scratch/src" game JOBS=4 >"$scratch/make.log" 2>&1 ||
   { tail -40 "$scratch/make.log" >&2; fail "make game"; }
 build=$scratch/src/build

@@ -171,7 +171,7 @@ class BoxInAnyFace : public testing::TestWithParam<ForeignFace> {};
 TEST_P(BoxInAnyFace, EveryTextInItsPlace) {
   const std::string face = GetParam().file;
   const raster::FontCell cell = raster::CellOf(face, box::kFontHeight);
-  if (cell.ascent == 0) GTEST_SKIP() << face << " is not installed (tools/packages.txt)";
+  if (cell.ascent == 0) GTEST_SKIP() << face << " is not installed (tools/packages-test.txt)";
   const auto measure = [&face](const std::string& utf8) {
     return raster::MeasureUtf8(utf8, face, box::kFontHeight);
   };
