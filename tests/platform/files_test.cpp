@@ -148,21 +148,30 @@ TEST(FilesTest, MoveReplacesOnlyWhenAsked) {
   EXPECT_FALSE(MoveFileExA("missing", "x", MOVEFILE_REPLACE_EXISTING));
 }
 
+// Bracketed by the clock the game reads: glibc's time() lags CLOCK_REALTIME by up to a tick,
+// so a bracket read through it could end before the reading.
 TEST(LocalTimeTest, MatchesTheLocalCalendar) {
-  time_t before = time(nullptr);
+  timespec before{};
+  timespec after{};
+  clock_gettime(CLOCK_REALTIME, &before);
   SYSTEMTIME now{};
   posix::ReadLocalTime(&now);
-  time_t after = time(nullptr);
+  clock_gettime(CLOCK_REALTIME, &after);
+  const auto ms = [](const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  };
   bool matched = false;
-  for (time_t t : {before, after}) {
+  for (time_t t : {before.tv_sec, after.tv_sec}) {
     tm local{};
     localtime_r(&t, &local);
+    const long long reading = static_cast<long long>(t) * 1000 + now.wMilliseconds;
     matched |= now.wYear == local.tm_year + 1900 && now.wMonth == local.tm_mon + 1 &&
                now.wDay == local.tm_mday && now.wHour == local.tm_hour &&
                now.wMinute == local.tm_min && now.wSecond == local.tm_sec &&
-               now.wDayOfWeek == local.tm_wday;
+               now.wDayOfWeek == local.tm_wday && ms(before) <= reading && reading <= ms(after);
   }
-  EXPECT_TRUE(matched);
+  EXPECT_TRUE(matched) << now.wHour << ":" << now.wMinute << ":" << now.wSecond << "."
+                       << now.wMilliseconds;
   EXPECT_LT(now.wMilliseconds, 1000);
 }
 

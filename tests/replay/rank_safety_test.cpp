@@ -84,6 +84,17 @@ struct RankState {
   std::string absent;                    // a path the run must not create
 };
 
+// The stored file's bytes even where the case took its owner's read right: the right is lent
+// for the read and taken back, so an ordinary user checks the unreadable case as root does.
+std::string SlurpStored(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || access(path.c_str(), R_OK) == 0) return Slurp(path);
+  chmod(path.c_str(), st.st_mode | S_IRUSR);
+  std::string bytes = Slurp(path);
+  chmod(path.c_str(), st.st_mode & 07777);
+  return bytes;
+}
+
 RankState Stored(const std::string& path) {
   RankState setup;
   setup.stored = path;
@@ -292,7 +303,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
   dir.WriteFixtureSheets();
   RankState setup = c.make(dir);
   if (!setup.skip.empty()) GTEST_SKIP() << setup.skip;
-  const std::string before = setup.stored.empty() ? "" : Slurp(setup.stored);
+  const std::string before = setup.stored.empty() ? "" : SlurpStored(setup.stored);
   int seconds = 0;
   const std::string dumpPath = dir.File("clear.json");
   Script script = Game(kSeedA, dumpPath, &seconds);
@@ -322,7 +333,7 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
   EXPECT_EQ(drawn.find("text back 508 130 2020/01/01 10:00:00") != std::string::npos, c.readable)
       << drawn;
   if (!setup.stored.empty()) {
-    const std::string after = Slurp(setup.stored);
+    const std::string after = SlurpStored(setup.stored);
     ASSERT_EQ(after.size(), 120u);
     if (c.saved) {
       EXPECT_EQ(after.substr(24), before.substr(0, 96)) << "the old places moved down";
