@@ -17,13 +17,14 @@ gamePid=""
 wid=""
 
 cleanup() {
+  keep_logs_unless_passed "$?"
   if [ -n "$gamePid" ]; then kill "$gamePid" 2>/dev/null || true; fi
   if [ -n "$managerPid" ]; then kill "$managerPid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-x_work=$work x_name=e2e-openbox x_log=$work/game.log
+x_work=$work x_name=e2e-openbox x_log=$work/game.log x_kept_logs=$work/openbox.log
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "$0")/../support/x_driver.sh"
 

@@ -17,14 +17,14 @@ westonPid=""
 gamePid=""
 
 cleanup() {
+  keep_logs_unless_passed "$?"
   if [ -n "$gamePid" ]; then kill "$gamePid" 2>/dev/null || true; fi
   if [ -n "$westonPid" ]; then kill "$westonPid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-weston_tail() { tail -5 "$work/weston.log" | sed 's/^/weston: /'; }
-x_work=$work x_name=e2e-wayland x_log=$work/game.log x_on_fail=weston_tail
+x_work=$work x_name=e2e-wayland x_log=$work/game.log x_kept_logs=$work/weston.log
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "$0")/../support/x_driver.sh"
 

@@ -11,6 +11,9 @@
 # The game's picture, 678x416, is what x_picture writes to $x_work/picture.png: by default a shot
 # of window $wid with the picture's corner at (x_origin_x, x_origin_y), as full screen centres it
 # on black. x_keep, a folder, keeps the pictures the checks are asked to keep.
+# x_kept_logs lists logs (the window manager's, the compositor's; start_x adds the X server's)
+# that a failure keeps as $PWD/$x_name-FILE and tails; a script whose cleanup deletes them calls
+# keep_logs_unless_passed "$?" there first, for failures that never reached fail.
 
 x_name=${x_name:-}
 x_log=${x_log:-}
@@ -20,6 +23,7 @@ x_picture=${x_picture:-window_picture}
 x_keep=${x_keep:-}
 x_origin_x=0
 x_origin_y=0
+x_kept_logs=${x_kept_logs:-}
 x_problem=""
 x_quiet=""
 
@@ -31,7 +35,24 @@ fail() {
   fi
   if [ -n "$x_log" ] && [ -f "$x_log" ]; then sed 's/^/game: /' "$x_log" >&2; fi
   if [ -n "$x_on_fail" ]; then "$x_on_fail" >&2 || true; fi
+  keep_logs
   exit 1
+}
+
+keep_logs() {
+  local file kept
+  for file in $x_kept_logs; do
+    [ -f "$file" ] || continue
+    kept=$PWD/${x_name:-x-test}-$(basename "$file")
+    cp "$file" "$kept" && echo "${x_prefix}kept $kept, which ends:" >&2
+    tail -5 "$file" | sed "s/^/$(basename "$file"): /" >&2
+  done
+  x_kept_logs=""
+}
+
+# Keeps the logs unless STATUS is a pass (0) or a skip (77).
+keep_logs_unless_passed() {
+  [ "$1" -eq 0 ] || [ "$1" -eq 77 ] || keep_logs
 }
 
 # A test that cannot run here says why; CTest counts exit code 77 as skipped.
@@ -204,6 +225,7 @@ start_x() {
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$x_work/display" \
     2>"$x_work/xvfb.log" &
   x_server=$!
+  x_kept_logs="$x_kept_logs $x_work/xvfb.log"
   wait_for "Xvfb" 30 test -s "$x_work/display"
   export DISPLAY=":$(head -n 1 "$x_work/display")"
 }
