@@ -69,7 +69,10 @@ convert "$work/title.bmp" "$work/title.png"
 make_title_references "$data/bitmap"
 convert "$data/bitmap/number.bmp" rgb:"$work/faces.rgb"
 
-(cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg exec "$game") >"$work/game.log" 2>&1 &
+# fontconfig refreshes a system cache it finds stale under XDG_CACHE_HOME (else HOME's .cache):
+# that folder is fontconfig's, not the game's, so it is one of its own.
+(cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg XDG_CACHE_HOME=$work/cache exec "$game") \
+  >"$work/game.log" 2>&1 &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
   fail "no window named Kobanza appeared"
