@@ -17,10 +17,10 @@ inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 // --help and --version: prints the answer and returns true, and the process then exits 0.
 bool AnswerCommandLine(int argc, char** argv);
 
-// SDL's hints for the game's window, before SDL_Init; and those that depend on the video driver
-// SDL_Init chose, right after it.
-void ChooseHints();
-void ChooseDriverHints(const char* driver);
+// SDL's settings (its "hints") for the game's window, before SDL_Init; and those that depend on
+// the video driver SDL_Init chose, right after it.
+void ChooseSdlSettings();
+void ChooseDriverSettings(const char* driver);
 // The player named SDL's video driver (SDL_VIDEODRIVER); otherwise the game chooses.
 bool PlayerChoseDriver();
 // Gives the native window the game's icon, drawn at build time.

@@ -96,14 +96,14 @@ MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info) {
   return JOYERR_NOERROR;
 }
 
-// X11 and Wayland keep no double-click time of their own; SDL counts its clicks with its hint's
-// value, 500 ms (Windows' default) unless the player set SDL_MOUSE_DOUBLE_CLICK_TIME.
+// X11 and Wayland keep no double-click time of their own; SDL counts its clicks with its own
+// setting, 500 ms (Windows' default) unless the player set SDL_MOUSE_DOUBLE_CLICK_TIME.
 UINT GetDoubleClickTime() {
-  const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
-  if (hint != nullptr) {
+  const char* setting = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+  if (setting != nullptr) {
     char* end = nullptr;
-    const long ms = std::strtol(hint, &end, 10);
-    if (end != hint && *end == '\0' && ms > 0 && ms <= 5000) return static_cast<UINT>(ms);
+    const long ms = std::strtol(setting, &end, 10);
+    if (end != setting && *end == '\0' && ms > 0 && ms <= 5000) return static_cast<UINT>(ms);
   }
   return kDefaultDoubleClickMs;
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   posix::SetDiagnostics(true);
   home::UseLayout(posix::ChooseLayout(posix::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
-  sdl::ChooseHints();
+  sdl::ChooseSdlSettings();
   sdl::GuardX11Errors();
   sdl::WatchStart();
   const int initialised = SDL_Init(SDL_INIT_VIDEO);
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  sdl::ChooseDriverHints(SDL_GetCurrentVideoDriver());
+  sdl::ChooseDriverSettings(SDL_GetCurrentVideoDriver());
   if (!DriverShowsAWindow()) {
     ReportNoDisplay();
     SDL_Quit();

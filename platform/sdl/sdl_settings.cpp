@@ -21,7 +21,7 @@ bool Set(const char* name) {
 
 bool PlayerChoseDriver() { return Set("SDL_VIDEODRIVER"); }
 
-void ChooseHints() {
+void ChooseSdlSettings() {
   // A Wayland session, which names its compositor, gets a native window; anything else X11
   // (and there a Wayland library that would complain of no session stays quiet). Never the
   // drivers that show nothing, unless the player asks for them.
@@ -38,7 +38,7 @@ void ChooseHints() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
-void ChooseDriverHints(const char* driver) {
+void ChooseDriverSettings(const char* driver) {
   // On X11 the plain image path costs a fraction of the CPU of the GL-backed window surface,
   // and the drivers that show nothing need no GL stack either. SDL's Wayland driver has no
   // plain path: without the GL one there is no surface at all.

@@ -14,7 +14,7 @@ namespace {
 
 using support::PrintTo;
 
-std::string Hint(const char* name) {
+std::string Setting(const char* name) {
   const char* value = SDL_GetHint(name);
   return value != nullptr ? value : "<unset>";
 }
@@ -23,7 +23,7 @@ struct DriverCase {
   const char* name;
   const char* waylandDisplay;  // null: unset
   const char* videoDriver;     // the player's SDL_VIDEODRIVER, null: unset
-  const char* hint;            // what SDL reads for its driver order
+  const char* setting;         // what SDL reads for its driver order
 };
 
 const DriverCase kDriverCases[] = {
@@ -53,57 +53,57 @@ TEST_P(DriverOrder, FromTheSession) {
   SetOrUnset("WAYLAND_DISPLAY", c.waylandDisplay);
   SetOrUnset("SDL_VIDEODRIVER", c.videoDriver);
   SDL_ResetHints();
-  sdl::ChooseHints();
-  EXPECT_EQ(Hint(SDL_HINT_VIDEODRIVER), c.hint);
+  sdl::ChooseSdlSettings();
+  EXPECT_EQ(Setting(SDL_HINT_VIDEODRIVER), c.setting);
   unsetenv("SDL_VIDEODRIVER");
   SetOrUnset("WAYLAND_DISPLAY", savedWayland.empty() ? nullptr : savedWayland.c_str());
   SDL_ResetHints();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hints, DriverOrder, testing::ValuesIn(kDriverCases),
+INSTANTIATE_TEST_SUITE_P(SdlSettings, DriverOrder, testing::ValuesIn(kDriverCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The GL-backed surface only where SDL has no other.
-TEST(Hints, PlainSurfaceWhereverThereIsOne) {
+TEST(SdlSettings, PlainSurfaceWhereverThereIsOne) {
   const struct {
     const char* driver;
-    const char* hint;
+    const char* setting;
   } cases[] = {{"wayland", "<unset>"}, {"x11", "0"}, {"offscreen", "0"}, {"dummy", "0"}};
   for (const auto& c : cases) {
     SDL_ResetHints();
-    sdl::ChooseDriverHints(c.driver);
-    EXPECT_EQ(Hint(SDL_HINT_FRAMEBUFFER_ACCELERATION), c.hint) << c.driver;
+    sdl::ChooseDriverSettings(c.driver);
+    EXPECT_EQ(Setting(SDL_HINT_FRAMEBUFFER_ACCELERATION), c.setting) << c.driver;
   }
   SDL_ResetHints();
 }
 
 // The app id a compositor matches with the desktop entry; a player's own is kept.
-TEST(Hints, WaylandAppIdIsTheDesktopEntrys) {
+TEST(SdlSettings, WaylandAppIdIsTheDesktopEntrys) {
   unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
-  sdl::ChooseHints();
+  sdl::ChooseSdlSettings();
   EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "io.github.kobanza.Kobanza");
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", "mine", 1);
-  sdl::ChooseHints();
+  sdl::ChooseSdlSettings();
   EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), "mine");
   unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
   SDL_ResetHints();
 }
 
-TEST(Hints, FirstClickOnAnUnfocusedWindowReachesTheGame) {
+TEST(SdlSettings, FirstClickOnAnUnfocusedWindowReachesTheGame) {
   SDL_ResetHints();
-  sdl::ChooseHints();
-  EXPECT_EQ(Hint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH), "1");
-  EXPECT_EQ(Hint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE), "0");
+  sdl::ChooseSdlSettings();
+  EXPECT_EQ(Setting(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH), "1");
+  EXPECT_EQ(Setting(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE), "0");
 }
 
 struct DoubleClickCase {
   const char* name;
-  const char* hint;  // SDL_MOUSE_DOUBLE_CLICK_TIME, or null for none
+  const char* setting;  // SDL_MOUSE_DOUBLE_CLICK_TIME, or null for none
   plat::UINT ms;
 };
 
 const DoubleClickCase kDoubleClickCases[] = {
-    {"WindowsDefaultWithoutTheHint", nullptr, 500},
+    {"WindowsDefaultWithoutTheSetting", nullptr, 500},
     {"ThePlayersOwn", "250", 250},
     {"NotANumber", "slow", 500},
     {"TrailingJunk", "300ms", 500},
@@ -116,15 +116,15 @@ void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
 
 class DoubleClickTime : public testing::TestWithParam<DoubleClickCase> {};
 
-TEST_P(DoubleClickTime, FromSdlsHint) {
+TEST_P(DoubleClickTime, FromSdlsSetting) {
   const DoubleClickCase& c = GetParam();
   SDL_ResetHints();
-  if (c.hint != nullptr) SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, c.hint);
+  if (c.setting != nullptr) SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, c.setting);
   EXPECT_EQ(plat::GetDoubleClickTime(), c.ms);
   SDL_ResetHints();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hints, DoubleClickTime, testing::ValuesIn(kDoubleClickCases),
+INSTANTIATE_TEST_SUITE_P(SdlSettings, DoubleClickTime, testing::ValuesIn(kDoubleClickCases),
                          support::CaseName());
 
 }  // namespace
