@@ -15,7 +15,7 @@ void DrawClearScene() {
   gameState.par = hintShown.par;
   // Enters the result on the scene's first frame, before A is looked at.
   UpdateRanking();
-  DrawFixedText(kPanelPlaceX, kPanelHintY, GameText(TextClearKeyA));
+  DrawFixedText(kPanelPlaceX, kPanelKeyLineY, GameText(TextClearKeyA));
   if (inputState.buttons[ButtonA] != ButtonPressed) return;
   // The board stays as it was solved, and the cursor where the last slide left it.
   ReturnToTitle();

@@ -32,5 +32,5 @@ inline constexpr int kPanelSecondsHeadingX = 455;
 inline constexpr int kPanelLatestY = 250;  // "this time" and the seconds of an unplaced result
 inline constexpr int kPanelBadgeX = 428;   // the clear badge
 inline constexpr int kPanelBadgeY = 300;
-inline constexpr int kPanelHintY = 280;      // "A: title"
+inline constexpr int kPanelKeyLineY = 280;   // the key line, "A: title"
 inline constexpr int kPanelHintNoteX = 575;  // the note of a game helped by the hint, beside it

@@ -66,7 +66,8 @@ void DrawMovesAndPar() {
   } else {
     DrawNumberText(kPanelDateX, kPanelLatestY - 2, GameText(TextClearMoves), gameState.moves);
   }
-  if (gameState.hintUsed) DrawFixedText(kPanelHintNoteX, kPanelHintY, GameText(TextClearHintNote));
+  if (gameState.hintUsed)
+    DrawFixedText(kPanelHintNoteX, kPanelKeyLineY, GameText(TextClearHintNote));
 }
 
 }  // namespace
