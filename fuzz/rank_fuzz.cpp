@@ -155,14 +155,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 1) mkdir("rank.dat.tmp", 0755);  // a stale temporary in the old place
   // Installed: this folder is the player's, and the template lies in the installed data.
   const bool installed = (flags & 2) != 0;
-  home::Layout layout;
+  home::FileRule rule;
   if (installed) {
-    layout.installed = true;
-    layout.dataDir = std::string(scratchPath) + "/data";
-    layout.playerDir = scratchPath;
+    rule.installed = true;
+    rule.dataDir = std::string(scratchPath) + "/data";
+    rule.playerDir = scratchPath;
     mkdir("data", 0755);
   }
-  home::UseLayout(layout);
+  home::UseFileRule(rule);
   Make("rank.dat", rankState, in.Bytes(200));
   const std::string templateBytes = in.Bytes(200);
   Make(installed ? "data/rankS.dat" : "rankS.dat", templateState, templateBytes);
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (neverMade && fs::exists(fs::symlink_status("rank.dat"))) std::abort();
     CheckNothingLeft();
   }
-  home::UseLayout(home::Layout{});
+  home::UseFileRule(home::FileRule{});
   Clear();
   folder.Leave();
   return 0;

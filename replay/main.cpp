@@ -69,15 +69,15 @@ int main(int argc, char** argv) {
     std::fclose(in);
     return kUsageError;
   }
-  // The installed layout: the run folder is the installed data, never written, and the
+  // The installed file rule: the run folder is the installed data, never written, and the
   // player's ranking lives in its own folder, made and seeded at start as the game does.
   if (!player.empty()) {
     char here[4096];
-    home::Layout layout;
-    layout.installed = true;
-    layout.dataDir = getcwd(here, sizeof here) != nullptr ? here : ".";
-    layout.playerDir = player;
-    home::UseLayout(layout);
+    home::FileRule rule;
+    rule.installed = true;
+    rule.dataDir = getcwd(here, sizeof here) != nullptr ? here : ".";
+    rule.playerDir = player;
+    home::UseFileRule(rule);
   }
   script::SetDumpWriter(replay::WriteDump);
   const int code = script::Run(in);

@@ -6,19 +6,19 @@ namespace home {
 
 namespace {
 
-Layout layout;
+FileRule rule;
 std::string playerFile;
 
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
-  return dir + layout.separator + name;
+  return dir + rule.separator + name;
 }
 
 }  // namespace
 
-void UseLayout(const Layout& chosen) { layout = chosen; }
+void UseFileRule(const FileRule& chosen) { rule = chosen; }
 
-const Layout& CurrentLayout() { return layout; }
+const FileRule& CurrentFileRule() { return rule; }
 
 void SetPlayerFile(const std::string& name) { playerFile = name; }
 
@@ -29,23 +29,23 @@ bool IsPlayerFile(const std::string& name) {
 
 bool Locate(const std::string& name, Located* out) {
   out->readOnly = false;
-  if (!layout.installed) {
-    out->path = Join(layout.dataDir, name);
+  if (!rule.installed) {
+    out->path = Join(rule.dataDir, name);
     return true;
   }
   if (IsPlayerFile(name)) {
-    if (layout.playerDir.empty()) return false;
-    out->path = Join(layout.playerDir, name);
+    if (rule.playerDir.empty()) return false;
+    out->path = Join(rule.playerDir, name);
     return true;
   }
   // Everything else the game opens is its installed data, so nothing can ever be written
   // next to it or in the current folder.
-  if (layout.dataDir.empty()) return false;
-  out->path = Join(layout.dataDir, name);
+  if (rule.dataDir.empty()) return false;
+  out->path = Join(rule.dataDir, name);
   out->readOnly = true;
   return true;
 }
 
-std::string PlayerFolder() { return layout.installed ? layout.playerDir : layout.dataDir; }
+std::string PlayerFolder() { return rule.installed ? rule.playerDir : rule.dataDir; }
 
 }  // namespace home

@@ -1,4 +1,4 @@
-// Where the game's files live on POSIX: backslash to slash, the choice of layout from the
+// Where the game's files live on POSIX: backslash to slash, the choice of rule from the
 // executable's folder, and the one preparation of the player's folder at start-up.
 #include "platform/posix/paths.h"
 
@@ -195,20 +195,20 @@ std::string ExecutableFolder() {
   return exe[0] != '\0' ? std::string(exe) : std::string("/");
 }
 
-home::Layout ChooseLayout(const std::string& exeFolder, const char* dataFromExe) {
-  home::Layout layout;
+home::FileRule ChooseFileRule(const std::string& exeFolder, const char* dataFromExe) {
+  home::FileRule rule;
   if (!exeFolder.empty() && IsRegularFile(exeFolder + "/" + home::kPortableMarker)) {
-    layout.dataDir = exeFolder;
-    return layout;
+    rule.dataDir = exeFolder;
+    return rule;
   }
-  layout.installed = true;
+  rule.installed = true;
   if (!exeFolder.empty()) {
     std::filesystem::path data = std::filesystem::path(exeFolder) / dataFromExe;
-    layout.dataDir = data.lexically_normal().string();
-    if (layout.dataDir.size() > 1 && layout.dataDir.back() == '/') layout.dataDir.pop_back();
+    rule.dataDir = data.lexically_normal().string();
+    if (rule.dataDir.size() > 1 && rule.dataDir.back() == '/') rule.dataDir.pop_back();
   }
-  layout.playerDir = PlayerDataFolder();
-  return layout;
+  rule.playerDir = PlayerDataFolder();
+  return rule;
 }
 
 bool LocateFile(const char* name, char (&out)[kMaxPath], bool* readOnly) {
@@ -241,7 +241,7 @@ BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
   }
   home::SetPlayerFile(relative);
   // A portable folder is the player's as it stands: its file is made, empty, on first use.
-  if (!home::CurrentLayout().installed) return TRUE;
+  if (!home::CurrentFileRule().installed) return TRUE;
   const std::string folder = home::PlayerFolder();
   if (folder.empty()) {
     SetLastError(ERROR_PATH_NOT_FOUND);

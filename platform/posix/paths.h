@@ -18,11 +18,11 @@ bool ToPosixPath(const char* path, char (&out)[kMaxPath]);
 // The folder of the running executable, with symbolic links resolved; empty if unknown.
 std::string ExecutableFolder();
 
-// The layout for an executable in exeFolder: portable when the folder holds the marker,
+// The rule for an executable in exeFolder: portable when the folder holds the marker,
 // otherwise installed, with the data in dataFromExe (relative to exeFolder) and the player's
 // file in $XDG_DATA_HOME/kobanza (by default ~/.local/share/kobanza). The working directory
 // plays no part. Once at start, with ExecutableFolder().
-home::Layout ChooseLayout(const std::string& exeFolder, const char* dataFromExe);
+home::FileRule ChooseFileRule(const std::string& exeFolder, const char* dataFromExe);
 
 // The one way from a name the game passes to the path it is opened under; the file layer and
 // the image loader call it for every name. A pure mapping: it creates nothing. readOnly is set

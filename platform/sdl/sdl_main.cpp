@@ -49,7 +49,7 @@ void ReportNoDisplay() {
 int main(int argc, char** argv) {
   if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
   posix::SetDiagnostics(true);
-  home::UseLayout(posix::ChooseLayout(posix::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
+  home::UseFileRule(posix::ChooseFileRule(posix::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
   sdl::ChooseSdlSettings();
   sdl::GuardX11Errors();
   sdl::WatchStart();

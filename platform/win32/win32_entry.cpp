@@ -31,7 +31,7 @@ int StartupShowCommand() {
 }  // namespace
 
 int main() {
-  win32::ChooseLayout();
+  win32::ChooseFileRule();
   auto instance = win32::As<plat::HINSTANCE>(::GetModuleHandleA(nullptr));
   return ::WinMain(instance, nullptr, ArgumentsAfterProgramName(::GetCommandLineA()),
                    StartupShowCommand());

@@ -1,4 +1,4 @@
-// Where the game's files live on Windows: the layout from the exe's own folder, never the
+// Where the game's files live on Windows: the rule from the exe's own folder, never the
 // working directory, and the names the game passes mapped to UTF-16 paths, so a folder whose
 // name the ANSI code page cannot spell still works.
 #include "platform/win32/win32_paths.h"
@@ -79,17 +79,17 @@ std::string GameName(LPCSTR name) {
 
 }  // namespace
 
-void ChooseLayout() {
+void ChooseFileRule() {
   const std::wstring exe = ExeFolder();
-  home::Layout layout;
-  layout.separator = '\\';
-  layout.dataDir = Utf8(exe);
+  home::FileRule rule;
+  rule.separator = '\\';
+  rule.dataDir = Utf8(exe);
   if (exe.empty() || !IsFile(exe + L"\\" + Widen(home::kPortableMarker, CP_UTF8))) {
-    layout.installed = true;
+    rule.installed = true;
     const std::wstring appData = RoamingAppData();
-    if (!appData.empty()) layout.playerDir = Utf8(appData + L"\\Kobanza");
+    if (!appData.empty()) rule.playerDir = Utf8(appData + L"\\Kobanza");
   }
-  home::UseLayout(layout);
+  home::UseFileRule(rule);
 }
 
 bool Locate(LPCSTR name, std::wstring* path, bool* readOnly) {
@@ -127,7 +127,7 @@ namespace plat {
 
 BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
   home::SetPlayerFile(win32::Utf8(win32::Widen(win32::GameName(name), 932)));
-  if (!home::CurrentLayout().installed) return TRUE;
+  if (!home::CurrentFileRule().installed) return TRUE;
   std::wstring path, templatePath;
   bool readOnly = false;
   if (!win32::Locate(name, &path, &readOnly) ||

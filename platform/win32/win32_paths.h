@@ -9,7 +9,7 @@ namespace win32 {
 
 // Once at start: portable when the marker lies beside the exe (found with
 // GetModuleFileNameW), otherwise installed, the player's file in %APPDATA%\Kobanza.
-void ChooseLayout();
+void ChooseFileRule();
 
 // The path a name the game passes is opened under, as UTF-16 for the system's W calls.
 // readOnly is set for installed data. False when the name has no place.

@@ -1,6 +1,6 @@
-// Where the game's files live: the names the game passes mapped in the installed layout, the
+// Where the game's files live: the names the game passes mapped in the installed rule, the
 // player's ranking started from the template at start-up and never replaced, installed data
-// never written, and the choice of layout from the executable's folder alone.
+// never written, and the choice of rule from the executable's folder alone.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -38,15 +38,15 @@ class InstalledHome : public ::testing::Test {
     root_ = fs::current_path().string();
     TempCurrentDir::Write("data/rankS.dat", kTemplate);
     TempCurrentDir::Write("data/bitmap/tip.bmp", {1, 2, 3});
-    home::Layout layout;
-    layout.installed = true;
-    layout.dataDir = root_ + "/data";
-    layout.playerDir = root_ + "/xdg/kobanza";
-    home::UseLayout(layout);
+    home::FileRule rule;
+    rule.installed = true;
+    rule.dataDir = root_ + "/data";
+    rule.playerDir = root_ + "/xdg/kobanza";
+    home::UseFileRule(rule);
     home::SetPlayerFile("rank.dat");
   }
   void TearDown() override {
-    home::UseLayout(home::Layout{});
+    home::UseFileRule(home::FileRule{});
     home::SetPlayerFile("");
   }
 
@@ -136,9 +136,9 @@ TEST_F(InstalledHome, WithoutATemplateThePreparationFailsAndSeedsNothing) {
 }
 
 TEST_F(InstalledHome, WithoutAPlayerFolderThePlayersFileHasNoPlace) {
-  home::Layout layout = home::CurrentLayout();
-  layout.playerDir.clear();
-  home::UseLayout(layout);
+  home::FileRule rule = home::CurrentFileRule();
+  rule.playerDir.clear();
+  home::UseFileRule(rule);
   EXPECT_FALSE(PreparePlayerFile("rank.dat", "rankS.dat"));
   EXPECT_EQ(CreateFileA("rank.dat", GENERIC_READ, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                         nullptr),
@@ -147,37 +147,39 @@ TEST_F(InstalledHome, WithoutAPlayerFolderThePlayersFileHasNoPlace) {
   EXPECT_FALSE(fs::exists(root_ + "/rank.dat"));
 }
 
-// Hostile installed layouts: the preparation fails with the true reason, leaves no rank.dat
+// Hostile installed file rules: the preparation fails with the true reason, leaves no rank.dat
 // (so the next start tries again instead of finding an empty one) and makes no folder for a
-// path that cannot be used. Each case spoils the layout and may change the player's folder.
+// path that cannot be used. Each case spoils the rule and may change the player's folder.
 struct PreparationCase {
   const char* name;
-  void (*spoil)(const std::string& root, home::Layout& layout);
+  void (*spoil)(const std::string& root, home::FileRule& rule);
   DWORD error;
   bool folderMade;  // whether the player's folder may exist afterwards
 };
 
-void NoTemplate(const std::string& root, home::Layout&) { fs::remove(root + "/data/rankS.dat"); }
-void LargeTemplate(const std::string& root, home::Layout&) {
+void NoTemplate(const std::string& root, home::FileRule&) { fs::remove(root + "/data/rankS.dat"); }
+void LargeTemplate(const std::string& root, home::FileRule&) {
   TempCurrentDir::Write(root + "/data/rankS.dat", std::vector<std::uint8_t>(4097, 7));
 }
-void EmptyTemplate(const std::string& root, home::Layout&) {
+void EmptyTemplate(const std::string& root, home::FileRule&) {
   TempCurrentDir::Write(root + "/data/rankS.dat", {});
 }
-void FifoTemplate(const std::string& root, home::Layout&) {
+void FifoTemplate(const std::string& root, home::FileRule&) {
   fs::remove(root + "/data/rankS.dat");
   mkfifo((root + "/data/rankS.dat").c_str(), 0644);
 }
-void FileForFolder(const std::string& root, home::Layout&) {
+void FileForFolder(const std::string& root, home::FileRule&) {
   TempCurrentDir::Write(root + "/xdg", {1});
 }
-void LinkLoop(const std::string& root, home::Layout&) { fs::create_symlink("xdg", root + "/xdg"); }
-void LongPath(const std::string& root, home::Layout& layout) {
-  layout.playerDir = root;
-  for (int i = 0; i < 21; ++i) layout.playerDir += "/" + std::string(200, 'a');
+void LinkLoop(const std::string& root, home::FileRule&) {
+  fs::create_symlink("xdg", root + "/xdg");
 }
-void LongName(const std::string& root, home::Layout& layout) {
-  layout.playerDir = root + "/xdg/" + std::string(256, 'b');
+void LongPath(const std::string& root, home::FileRule& rule) {
+  rule.playerDir = root;
+  for (int i = 0; i < 21; ++i) rule.playerDir += "/" + std::string(200, 'a');
+}
+void LongName(const std::string& root, home::FileRule& rule) {
+  rule.playerDir = root + "/xdg/" + std::string(256, 'b');
 }
 
 const PreparationCase kPreparations[] = {
@@ -196,18 +198,18 @@ class HostilePreparation : public InstalledHome,
 
 TEST_P(HostilePreparation, FailsWithItsReasonAndLeavesNoRanking) {
   const PreparationCase& c = GetParam();
-  home::Layout layout = home::CurrentLayout();
-  c.spoil(root_, layout);
-  home::UseLayout(layout);
+  home::FileRule rule = home::CurrentFileRule();
+  c.spoil(root_, rule);
+  home::UseFileRule(rule);
   EXPECT_FALSE(PreparePlayerFile("rank.dat", "rankS.dat"));
   EXPECT_EQ(GetLastError(), c.error);
   std::error_code ignored;
-  EXPECT_FALSE(fs::exists(fs::symlink_status(layout.playerDir + "/rank.dat", ignored)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(rule.playerDir + "/rank.dat", ignored)));
   if (!c.folderMade) {
-    EXPECT_FALSE(fs::is_directory(layout.playerDir, ignored)) << "a folder was made";
+    EXPECT_FALSE(fs::is_directory(rule.playerDir, ignored)) << "a folder was made";
     EXPECT_FALSE(fs::exists(root_ + "/" + std::string(200, 'a'), ignored)) << "folders were made";
   } else {
-    EXPECT_EQ(std::distance(fs::directory_iterator(layout.playerDir), {}), 0)
+    EXPECT_EQ(std::distance(fs::directory_iterator(rule.playerDir), {}), 0)
         << "the failed seed left something";
   }
 }
@@ -305,7 +307,7 @@ struct ChoiceCase {
 class Choice : public ::testing::TestWithParam<ChoiceCase> {
  protected:
   void TearDown() override {
-    home::UseLayout(home::Layout{});
+    home::UseFileRule(home::FileRule{});
     home::SetPlayerFile("");
     if (home_) setenv("HOME", home_->c_str(), 1);
     if (xdg_)
@@ -337,7 +339,7 @@ TEST_P(Choice, FollowsTheExecutablesFolderAndTheEnvironment) {
     const std::string xdg = c.xdgDataHome[0] == '/' ? root + c.xdgDataHome : c.xdgDataHome;
     setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   }
-  home::UseLayout(posix::ChooseLayout(exe, "../share/kobanza"));
+  home::UseFileRule(posix::ChooseFileRule(exe, "../share/kobanza"));
   ASSERT_TRUE(PreparePlayerFile("rank.dat", "rankS.dat"));
   char rank[posix::kMaxPath], sheet[posix::kMaxPath];
   bool rankReadOnly = false, sheetReadOnly = false;
@@ -356,7 +358,7 @@ TEST_P(Choice, FollowsTheExecutablesFolderAndTheEnvironment) {
     EXPECT_EQ(sheet, root + "/prefix/share/kobanza/bitmap/tip.bmp");
     EXPECT_TRUE(sheetReadOnly);
   }
-  // Whatever the layout, the current folder is left as it was.
+  // Whatever the rule, the current folder is left as it was.
   std::vector<std::string> here;
   for (const auto& entry : fs::recursive_directory_iterator(root + "/cwd")) {
     here.push_back(fs::relative(entry.path(), root + "/cwd").string());

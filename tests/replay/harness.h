@@ -80,7 +80,7 @@ class RunDir {
   RunResult Finish(pid_t pid, const std::string& tag = "", int timeoutSeconds = 120);
   // From now on the driver runs installed: this folder is the installed data and player (an
   // absolute path) the player's folder, where the ranking lives.
-  void UseInstalledLayout(const std::string& player) { player_ = player; }
+  void UseInstalledFileRule(const std::string& player) { player_ = player; }
   Json Dump(const std::string& name) const;
   std::vector<std::string> Lines(const std::string& name) const;
 

@@ -556,7 +556,7 @@ struct FourGames {
     }
     if (installed) {
       player = fs::path(dir.Path()).parent_path() / "player";
-      dir.UseInstalledLayout(player);
+      dir.UseInstalledFileRule(player);
     }
   }
   std::string Ranking() const {
@@ -606,11 +606,11 @@ TEST_P(FourGamesTest, FinishingTogetherAllLand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, FourGamesTest, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(FileRules, FourGamesTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Installed" : "Portable"; });
 
-// Four games finish together, one of them killed at a random moment, in both layouts: the three
-// others all land, the killed one may or may not, and the table is never torn.
+// Four games finish together, one of them killed at a random moment, under both file rules: the
+// three others all land, the killed one may or may not, and the table is never torn.
 TEST(RankSafetyTest, KillOneOfFourGamesInOneFolder) {
   for (bool installed : {false, true}) {
     SCOPED_TRACE(installed ? "installed" : "portable");

@@ -317,11 +317,11 @@ TEST_F(RankFileTest, LockedFileIsKept) {
 // template is back, the next game seeds the ranking and is placed in it.
 TEST_F(RankFileTest, AnInstalledRankingThatCannotBeMadeIsNeverMadeEmpty) {
   fs::create_directory("data");
-  home::Layout layout;
-  layout.installed = true;
-  layout.dataDir = (dir_ / "data").string();
-  layout.playerDir = (dir_ / "player").string();
-  home::UseLayout(layout);
+  home::FileRule rule;
+  rule.installed = true;
+  rule.dataDir = (dir_ / "data").string();
+  rule.playerDir = (dir_ / "player").string();
+  home::UseFileRule(rule);
   PrepareRankingFiles();
   EnterResult(42);
   EXPECT_FALSE(fs::exists("player/rank.dat"));
@@ -336,7 +336,7 @@ TEST_F(RankFileTest, AnInstalledRankingThatCannotBeMadeIsNeverMadeEmpty) {
   }
   WriteBytes("data/rankS.dat", stored);
   EnterResult(25);
-  home::UseLayout(home::Layout{});
+  home::UseFileRule(home::FileRule{});
   EXPECT_EQ(RankingUnread, 0);
   EXPECT_EQ(LatestRankIndex, 2);
   const std::vector<unsigned char> after = ReadBytes("player/rank.dat");
