@@ -98,8 +98,8 @@ void MouseMove(Choices& c, int hit) {
   if (c.armed >= 0) c.armedHot = hit == c.armed;
 }
 
-Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
-                 int buttonCount, const int* labelWidths) {
+Geometry PlaceBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
+                  int buttonCount, const int* labelWidths) {
   int buttonWidth = kButtonWidth;
   for (int i = 0; i < buttonCount; ++i) {
     buttonWidth = std::max(buttonWidth, labelWidths[i] + 2 * kButtonPadding);
@@ -111,7 +111,7 @@ Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWi
   const int textHeight = std::max(lines, 1) * kLineHeight;
   const int height = kCaptionHeight + kMargin + textHeight + kMargin + kButtonHeight + 14;
 
-  Layout l = {};
+  Geometry l = {};
   l.panel = {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
   l.captionBar = {l.panel.x + 1, l.panel.y + 1, width - 2, kCaptionHeight - 1};
   l.captionX = l.panel.x + 10;
@@ -128,9 +128,9 @@ Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWi
   return l;
 }
 
-int HitButton(const Layout& layout, int buttonCount, int x, int y) {
+int HitButton(const Geometry& geometry, int buttonCount, int x, int y) {
   for (int i = 0; i < buttonCount; ++i) {
-    if (Inside(layout.buttons[i], x, y)) return i;
+    if (Inside(geometry.buttons[i], x, y)) return i;
   }
   return -1;
 }
@@ -147,21 +147,21 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
-                  const std::vector<std::string>& lines, const Choices& choices,
-                  const Measure& measure) {
+Geometry PlaceText(int windowWidth, int windowHeight, const std::string& caption,
+                   const std::vector<std::string>& lines, const Choices& choices,
+                   const Measure& measure) {
   int textWidth = 0;
   for (const std::string& line : lines) textWidth = std::max(textWidth, measure(line));
   int labelWidths[kMaxButtons] = {};
   for (int i = 0; i < choices.count; ++i) labelWidths[i] = measure(ButtonLabel(choices.ids[i]));
-  return LayoutBox(windowWidth, windowHeight, measure(caption), textWidth,
-                   static_cast<int>(lines.size()), choices.count, labelWidths);
+  return PlaceBox(windowWidth, windowHeight, measure(caption), textWidth,
+                  static_cast<int>(lines.size()), choices.count, labelWidths);
 }
 
 int LabelX(const Rect& button, int labelWidth) { return button.x + (button.w - labelWidth) / 2; }
 
-int TextTop(int layoutTop, int ascent) {
-  return ascent > 0 ? layoutTop + kLayoutAscent - ascent : layoutTop;
+int TextTop(int placedTop, int ascent) {
+  return ascent > 0 ? placedTop + kPlacedAscent - ascent : placedTop;
 }
 
 int LabelTop(const Rect& button) { return button.y + (button.h - kLineHeight) / 2 + 1; }

@@ -1,4 +1,4 @@
-// The message box's layout and how keys and clicks choose its answer. Free of SDL, so the
+// The message box's geometry and how keys and clicks choose its answer. Free of SDL, so the
 // rules can be checked without a display.
 #pragma once
 
@@ -47,7 +47,7 @@ inline constexpr int kFontHeight = -16;
 inline constexpr int kLineHeight = 22;
 inline constexpr int kCaptionHeight = 26;
 
-struct Layout {
+struct Geometry {
   Rect panel;
   Rect captionBar;
   int captionX;
@@ -63,31 +63,31 @@ inline constexpr int kButtonPadding = 12;
 // Centres the box in the window, wide enough for the widest of caption, text and buttons. The
 // buttons share one width, the standard one or that of the widest label with its padding, so
 // a face of any width keeps every label inside its button.
-Layout LayoutBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
-                 int buttonCount, const int* labelWidths);
+Geometry PlaceBox(int windowWidth, int windowHeight, int captionWidth, int textWidth, int lines,
+                  int buttonCount, const int* labelWidths);
 // The button under (x, y), or -1.
-int HitButton(const Layout& layout, int buttonCount, int x, int y);
+int HitButton(const Geometry& geometry, int buttonCount, int x, int y);
 
 // The box's text as lines (at '\n'; '\r' dropped).
 std::vector<std::string> SplitLines(const std::string& text);
 // Lays the box out for its caption, lines and the labels of its buttons, measured in the box's
 // font by measure (UTF-8 in, advance in pixels out).
 using Measure = std::function<int(const std::string& utf8)>;
-Layout LayoutText(int windowWidth, int windowHeight, const std::string& caption,
-                  const std::vector<std::string>& lines, const Choices& choices,
-                  const Measure& measure);
+Geometry PlaceText(int windowWidth, int windowHeight, const std::string& caption,
+                   const std::vector<std::string>& lines, const Choices& choices,
+                   const Measure& measure);
 // Where a label of the given width starts in its button: centred.
 int LabelX(const Rect& button, int labelWidth);
 
-// The pixels from the top of a text's cell down to its baseline in the face the boxes were laid
-// out in. A face with another ascent has its texts moved by the difference, so their baselines,
-// and with them the letters, stay where the layout put them: a face with a tall cell would
+// The pixels from the top of a text's cell down to its baseline in the face the boxes were placed
+// in. A face with another ascent has its texts moved by the difference, so their baselines,
+// and with them the letters, stay where the geometry put them: a face with a tall cell would
 // otherwise draw below its caption bar and its buttons.
-inline constexpr int kLayoutAscent = 14;
-// The top of the cell to draw a text in, for a text the layout puts at layoutTop (caption and
-// lines), in a face of the given ascent (0: unknown, taken as the layout's).
-int TextTop(int layoutTop, int ascent);
-// Where the layout puts a button's label, to be drawn through TextTop as every text is.
+inline constexpr int kPlacedAscent = 14;
+// The top of the cell to draw a text in, for a text the geometry puts at placedTop (caption and
+// lines), in a face of the given ascent (0: unknown, taken as the placed one).
+int TextTop(int placedTop, int ascent);
+// Where the geometry puts a button's label, to be drawn through TextTop as every text is.
 int LabelTop(const Rect& button);
 
 }  // namespace box

@@ -13,11 +13,11 @@ namespace sdl {
 
 struct OpenBox {
   box::Choices choices;
-  box::Layout layout;
+  box::Geometry geometry;
   std::string caption;
   std::vector<std::string> lines;
   std::string fontFile;
-  int ascent;  // of the font's cell, to keep each text on the layout's baseline
+  int ascent;  // of the font's cell, to keep each text on the geometry's baseline
   bool dirty;
 };
 
@@ -80,7 +80,7 @@ void Text(const Canvas& c, const sdl::OpenBox& box, int x, int y, const std::str
 // Windows' look: the pressed button darker, the one under the pointer lighter, the focused one
 // with a heavier border.
 void DrawButton(const Canvas& c, const sdl::OpenBox& box, int index) {
-  const box::Rect& r = box.layout.buttons[index];
+  const box::Rect& r = box.geometry.buttons[index];
   const box::Choices& ch = box.choices;
   const bool pressed = ch.armed == index && ch.armedHot;
   const bool hot = ch.hot == index && (ch.armed < 0 || ch.armed == index);
@@ -168,7 +168,7 @@ namespace sdl {
 int HitAt(const OpenBox& box, int windowX, int windowY) {
   int x = 0, y = 0;
   if (!WindowToClient(windowX, windowY, &x, &y)) return -1;  // on full screen's black border
-  return box::HitButton(box.layout, box.choices.count, x, y);
+  return box::HitButton(box.geometry, box.choices.count, x, y);
 }
 
 void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
@@ -206,7 +206,7 @@ void BoxHandleEvent(OpenBox& box, const SDL_Event& event) {
 
 void BoxDraw(const OpenBox& box, std::uint32_t* pixels, int width, int height) {
   const Canvas c = {pixels, width, height};
-  const box::Layout& l = box.layout;
+  const box::Geometry& l = box.geometry;
   Darken(c, {l.panel.x + kShadowOffset, l.panel.y + l.panel.h, l.panel.w, kShadowOffset});
   Darken(c, {l.panel.x + l.panel.w, l.panel.y + kShadowOffset, kShadowOffset, l.panel.h});
   Fill(c, l.panel, kPanelColour);
@@ -249,10 +249,10 @@ int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT 
   int width = 0, height = 0;
   sdl::WindowPicture(&width, &height);
   const std::string& file = box.fontFile;
-  box.layout = box::LayoutText(width, height, box.caption, box.lines, box.choices,
-                               [&file](const std::string& utf8) {
-                                 return raster::MeasureUtf8(utf8, file, box::kFontHeight);
-                               });
+  box.geometry = box::PlaceText(width, height, box.caption, box.lines, box.choices,
+                                [&file](const std::string& utf8) {
+                                  return raster::MeasureUtf8(utf8, file, box::kFontHeight);
+                                });
   // The pointer may already rest on a button; motion alone would not tell.
   int mouseX = 0, mouseY = 0;
   SDL_GetMouseState(&mouseX, &mouseY);

@@ -141,7 +141,7 @@ bool Contains(const box::Rect& outer, const box::Rect& inner) {
          inner.y + inner.h <= outer.y + outer.h;
 }
 
-struct LayoutCase {
+struct GeometryCase {
   const char* name;
   int captionWidth;
   int textWidth;
@@ -150,7 +150,7 @@ struct LayoutCase {
   int panelWidth;
 };
 
-const LayoutCase kLayoutCases[] = {
+const GeometryCase kGeometryCases[] = {
     {"ShortTextKeepsTheMinimum", 80, 112, 1, 2, 240},
     {"LongTextWidens", 80, 300, 1, 2, 340},
     {"LongCaptionWidens", 400, 100, 1, 1, 440},
@@ -158,15 +158,15 @@ const LayoutCase kLayoutCases[] = {
     {"TwoLines", 80, 112, 2, 2, 240},
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
 
-class BoxLayout : public testing::TestWithParam<LayoutCase> {};
+class BoxGeometry : public testing::TestWithParam<GeometryCase> {};
 
-TEST_P(BoxLayout, CentredAndInside) {
-  const LayoutCase& c = GetParam();
+TEST_P(BoxGeometry, CentredAndInside) {
+  const GeometryCase& c = GetParam();
   const int labels[box::kMaxButtons] = {50, 60};
-  const box::Layout l =
-      box::LayoutBox(678, 416, c.captionWidth, c.textWidth, c.lines, c.buttons, labels);
+  const box::Geometry l =
+      box::PlaceBox(678, 416, c.captionWidth, c.textWidth, c.lines, c.buttons, labels);
   EXPECT_EQ(l.panel.w, c.panelWidth);
   EXPECT_LE(std::abs(l.panel.x * 2 + l.panel.w - 678), 1);
   EXPECT_LE(std::abs(l.panel.y * 2 + l.panel.h - 416), 1);
@@ -182,7 +182,8 @@ TEST_P(BoxLayout, CentredAndInside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, BoxLayout, testing::ValuesIn(kLayoutCases), support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxGeometry, testing::ValuesIn(kGeometryCases),
+                         support::CaseName());
 
 // Faces far wider than the one the boxes were drawn for, as where no Japanese face is installed
 // and its stand-in draws each character as a wide box: every label stays inside its button.
@@ -210,7 +211,7 @@ TEST_P(BoxLabels, EveryLabelInsideItsButton) {
   };
   for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
     const box::Choices choices = box::MakeChoices(type);
-    const box::Layout l = box::LayoutText(678, 416, "Kobanza", {"?"}, choices, measure);
+    const box::Geometry l = box::PlaceText(678, 416, "Kobanza", {"?"}, choices, measure);
     for (int i = 0; i < choices.count; ++i) {
       const box::Rect& r = l.buttons[i];
       const int width = measure(box::ButtonLabel(choices.ids[i]));
@@ -228,9 +229,9 @@ TEST_P(BoxLabels, EveryLabelInsideItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(Faces, BoxLabels, testing::ValuesIn(kFaceCases), support::CaseName());
 
-TEST(BoxLayout, HitTestsTheButtonEdges) {
+TEST(BoxGeometry, HitTestsTheButtonEdges) {
   const int labels[box::kMaxButtons] = {50, 60};
-  const box::Layout l = box::LayoutBox(678, 416, 80, 112, 1, 2, labels);
+  const box::Geometry l = box::PlaceBox(678, 416, 80, 112, 1, 2, labels);
   const box::Rect& yes = l.buttons[0];
   const box::Rect& no = l.buttons[1];
   EXPECT_EQ(box::HitButton(l, 2, yes.x, yes.y), 0);

@@ -125,8 +125,8 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
     // Both kinds of box, whichever this one was: a notice and a question.
     for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
       const box::Choices choices = box::MakeChoices(type);
-      const box::Layout l =
-          box::LayoutText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
+      const box::Geometry l =
+          box::PlaceText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
       const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
       EXPECT_TRUE(Inside(panel, {0, 0, kScreenWidth, kScreenHeight})) << line;
       const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
@@ -175,15 +175,15 @@ TEST_P(BoxInAnyFace, EveryTextInItsPlace) {
   const auto measure = [&face](const std::string& utf8) {
     return raster::MeasureUtf8(utf8, face, box::kFontHeight);
   };
-  const auto inkAt = [&](const std::string& utf8, int x, int layoutTop) {
-    return InkOf(utf8, x, box::TextTop(layoutTop, cell.ascent), face, box::kFontHeight);
+  const auto inkAt = [&](const std::string& utf8, int x, int placedTop) {
+    return InkOf(utf8, x, box::TextTop(placedTop, cell.ascent), face, box::kFontHeight);
   };
   const std::string caption = "ゲーム終了";
   const std::vector<std::string> lines = {"終了しますか？"};
   for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
     const box::Choices choices = box::MakeChoices(type);
-    const box::Layout l =
-        box::LayoutText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
+    const box::Geometry l =
+        box::PlaceText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
     const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
     const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
                      l.captionBar.y + l.captionBar.h};
