@@ -38,7 +38,7 @@ struct Move {
   std::uint16_t wall[kReadings];      // the neighbours of the cell the tile leaves
 };
 
-struct Layout {
+struct SearchSetup {
   std::uint8_t code[kReadings][kSolverCells];  // per real tile
   // A code's weight in its group's index, and what a column step of it gains from the tile
   // it passes: the passed tile's own weight if it comes later in the group, less the moving
@@ -53,21 +53,21 @@ constexpr std::uint8_t CodeOf(int group, int slot) {
   return static_cast<std::uint8_t>(group * 8 + slot);
 }
 
-void LayOutGroups(Layout& layout) {
+void SetUpGroups(SearchSetup& setup) {
   for (int reading = 0; reading < kReadings; ++reading) {
-    for (int tile = 0; tile < kSolverCells; ++tile) layout.code[reading][tile] = kNoCode;
+    for (int tile = 0; tile < kSolverCells; ++tile) setup.code[reading][tile] = kNoCode;
   }
   for (int g = 0; g < kPatternGroupCount; ++g) {
     const PatternGroup& group = kPatternGroups[g];
     const int grouping = g / kGroupsPerGrouping;
     for (int i = 0; i < group.size; ++i) {
       const std::uint8_t code = CodeOf(g % kGroupsPerGrouping, i);
-      layout.code[2 * grouping][group.tiles[i]] = code;
+      setup.code[2 * grouping][group.tiles[i]] = code;
       // In the transposed reading the real tile u stands for tile T(u).
-      layout.code[2 * grouping + 1][TransposeCell(group.tiles[i])] = code;
+      setup.code[2 * grouping + 1][TransposeCell(group.tiles[i])] = code;
       std::int32_t weight = 1;
       for (int j = group.size - 1; j > i; --j) weight *= kSolverCells - j;
-      layout.weight[grouping][code] = weight;
+      setup.weight[grouping][code] = weight;
     }
   }
   for (int grouping = 0; grouping < kPatternGroupings; ++grouping) {
@@ -75,10 +75,10 @@ void LayOutGroups(Layout& layout) {
       for (int c = 0; c < kCodes; ++c) {
         std::int32_t gain = 0;
         if (m != kNoCode && c != kNoCode && m / 8 == c / 8) {
-          if (c % 8 > m % 8) gain = layout.weight[grouping][c];
-          if (c % 8 < m % 8) gain = -layout.weight[grouping][m];
+          if (c % 8 > m % 8) gain = setup.weight[grouping][c];
+          if (c % 8 < m % 8) gain = -setup.weight[grouping][m];
         }
-        layout.passing[grouping][m][c] = gain;
+        setup.passing[grouping][m][c] = gain;
       }
     }
   }
@@ -104,27 +104,27 @@ Move MakeMove(int cell, int gap, int direction) {
   return move;
 }
 
-void LayOutMoves(Layout& layout) {
+void SetUpMoves(SearchSetup& setup) {
   for (int gap = 0; gap < kSolverCells; ++gap) {
     int n = 0;
     const int row = gap / 4;
     const int col = gap % 4;
-    if (row > 0) layout.moves[gap][n++] = MakeMove(gap - 4, gap, 0);
-    if (row < 3) layout.moves[gap][n++] = MakeMove(gap + 4, gap, 1);
-    if (col > 0) layout.moves[gap][n++] = MakeMove(gap - 1, gap, 2);
-    if (col < 3) layout.moves[gap][n++] = MakeMove(gap + 1, gap, 3);
-    layout.moveCount[gap] = static_cast<std::uint8_t>(n);
+    if (row > 0) setup.moves[gap][n++] = MakeMove(gap - 4, gap, 0);
+    if (row < 3) setup.moves[gap][n++] = MakeMove(gap + 4, gap, 1);
+    if (col > 0) setup.moves[gap][n++] = MakeMove(gap - 1, gap, 2);
+    if (col < 3) setup.moves[gap][n++] = MakeMove(gap + 1, gap, 3);
+    setup.moveCount[gap] = static_cast<std::uint8_t>(n);
   }
 }
 
-Layout MakeLayout() {
-  Layout layout = {};
-  LayOutGroups(layout);
-  LayOutMoves(layout);
-  return layout;
+SearchSetup MakeSetup() {
+  SearchSetup setup = {};
+  SetUpGroups(setup);
+  SetUpMoves(setup);
+  return setup;
 }
 
-const Layout kLayout = MakeLayout();
+const SearchSetup kSetup = MakeSetup();
 
 // A board's price: the Manhattan distance, and per reading each group's index, cells and
 // excess (the table's entry) with their sum.
@@ -161,8 +161,8 @@ inline std::uint32_t MovedIndex(const Search& s, int reading, const Move& move, 
                                 std::uint32_t index) {
   const int grouping = Grouping(reading);
   const std::uint8_t* at = s.codeAt[reading];
-  const std::int32_t* passing = kLayout.passing[grouping][code];
-  std::int32_t change = kLayout.weight[grouping][code];
+  const std::int32_t* passing = kSetup.passing[grouping][code];
+  std::int32_t change = kSetup.weight[grouping][code];
   if (move.reach[reading] != 1) {
     change = 4 * change + passing[at[move.passed[reading][0]]] +
              passing[at[move.passed[reading][1]]] + passing[at[move.passed[reading][2]]];
@@ -240,8 +240,8 @@ bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
   const int limit = s.bound - depth - 1;
   Child children[4];
   int count = 0;
-  for (int k = 0; k < kLayout.moveCount[gap]; ++k) {
-    const Move& move = kLayout.moves[gap][k];
+  for (int k = 0; k < kSetup.moveCount[gap]; ++k) {
+    const Move& move = kSetup.moves[gap][k];
     const int next = kMoveNext[state][move.direction];
     if (next == kMoveDead) continue;
     Child& c = children[count];
@@ -252,7 +252,7 @@ bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
     if (c.distance > limit) continue;
     ++count;
     for (int reading = 0; reading < kReadings; ++reading) {
-      const int code = kLayout.code[reading][c.tile];
+      const int code = kSetup.code[reading][c.tile];
       const int g = code / 8;
       c.index[reading] = MovedIndex(s, reading, move, code, p.index[reading][g]);
       c.cells[reading] = static_cast<std::uint16_t>(p.cells[reading][g] ^ move.flip[reading]);
@@ -278,7 +278,7 @@ bool Descend(Search& s, int depth, int gap, int state, const Price& p) {
     child.distance = distance;
     int larger = 0;
     for (int reading = 0; reading < kReadings && 2 * larger <= room; ++reading) {
-      const int g = kLayout.code[reading][c.tile] / 8;
+      const int g = kSetup.code[reading][c.tile] / 8;
       const int excess = Entry(c.table[reading], c.index[reading]);
       child.index[reading][g] = c.index[reading];
       child.cells[reading][g] = c.cells[reading];
@@ -325,7 +325,7 @@ void Load(Search& s, const std::int32_t (&cells)[kSolverCells]) {
     s.tileAt[cell] = static_cast<std::uint8_t>(cells[cell]);
   for (int reading = 0; reading < kReadings; ++reading) {
     for (int cell = 0; cell < kSolverCells; ++cell)
-      s.codeAt[reading][ReadingCell(reading, cell)] = kLayout.code[reading][s.tileAt[cell]];
+      s.codeAt[reading][ReadingCell(reading, cell)] = kSetup.code[reading][s.tileAt[cell]];
   }
 }
 

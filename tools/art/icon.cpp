@@ -16,7 +16,7 @@ constexpr Rgb kWoodLight{178, 112, 58};
 constexpr Rgb kWoodDark{138, 82, 40};
 constexpr Rgb kWoodRim{64, 36, 18};
 
-struct Layout {
+struct IconGeometry {
   int size;
   float margin;  // transparent edge around the rounded frame
   float radius;  // of the frame's corners
@@ -27,8 +27,8 @@ struct Layout {
 };
 
 // Small icons hold fewer, larger tiles: a 4x4 board in 16 pixels is only noise.
-Layout LayoutFor(int size) {
-  Layout l;
+IconGeometry GeometryFor(int size) {
+  IconGeometry l;
   l.size = size;
   l.margin = size <= 24 ? 0.0f : std::round(size / 32.0f);
   l.radius = (size - 2 * l.margin) * 0.16f;
@@ -41,7 +41,7 @@ Layout LayoutFor(int size) {
 }
 
 // Cell k's first pixel; a cell ends where the next begins, less the seam.
-int CellEdge(const Layout& l, int k) {
+int CellEdge(const IconGeometry& l, int k) {
   int span = l.board1 - l.board0 + l.seam;
   return l.board0 + (span * k + l.grid / 2) / l.grid;
 }
@@ -75,7 +75,7 @@ void Resample(Image& dst, int dx, int dy, int dw, int dh, const Image& src, floa
   }
 }
 
-void DrawFrame(Image& img, const Layout& l) {
+void DrawFrame(Image& img, const IconGeometry& l) {
   const Box outer{l.margin, l.margin, l.size - l.margin, l.size - l.margin};
   for (int y = 0; y < l.size; ++y) {
     for (int x = 0; x < l.size; ++x) {
@@ -118,7 +118,7 @@ void Bevel(Image& img, int x0, int y0, int x1, int y1) {
   }
 }
 
-void DrawTiles(Image& img, const Layout& l) {
+void DrawTiles(Image& img, const IconGeometry& l) {
   const Image picture = DrawPicture();
   const float part = static_cast<float>(kPictureSize) / l.grid;
   for (int row = 0; row < l.grid; ++row) {
@@ -136,7 +136,7 @@ void DrawTiles(Image& img, const Layout& l) {
 }
 
 // The Walker at rest waits in the gap, on the panel blue its sheet is drawn on.
-void DrawWalkerInGap(Image& img, const Layout& l) {
+void DrawWalkerInGap(Image& img, const IconGeometry& l) {
   int x0 = CellEdge(l, l.grid - 1), x1 = l.board1;
   int y0 = x0, y1 = x1;
   if (x1 - x0 < 12) return;
@@ -146,16 +146,16 @@ void DrawWalkerInGap(Image& img, const Layout& l) {
 
 }  // namespace
 
-int IconGrid(int size) { return LayoutFor(size).grid; }
+int IconGrid(int size) { return GeometryFor(size).grid; }
 
 IconCell IconCellAt(int size, int col, int row) {
-  const Layout l = LayoutFor(size);
+  const IconGeometry l = GeometryFor(size);
   return IconCell{CellEdge(l, col), CellEdge(l, row), CellEdge(l, col + 1) - l.seam,
                   CellEdge(l, row + 1) - l.seam};
 }
 
 RgbaImage DrawIcon(int size) {
-  const Layout l = LayoutFor(size);
+  const IconGeometry l = GeometryFor(size);
   Image img = MakeImage(size, size, kWoodRim);
   DrawFrame(img, l);
   DrawTiles(img, l);
