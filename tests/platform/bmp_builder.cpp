@@ -1,4 +1,4 @@
-// Little-endian field writers and the file layout: file header, info header, masks, palette,
+// Little-endian field writers and the file in its order: file header, info header, masks, palette,
 // pixels.
 #include "tests/platform/bmp_builder.h"
 
@@ -20,42 +20,42 @@ void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = (value >> (8 * i)) & 0xFF;
 }
 
-Bytes BuildBmp(const BmpLayout& layout) {
+Bytes BuildBmp(const BmpContents& bmp) {
   Bytes header;
-  Add32(header, layout.headerSize);
-  if (layout.headerSize == 12) {
-    Add16(header, layout.width);
-    Add16(header, layout.height);
+  Add32(header, bmp.headerSize);
+  if (bmp.headerSize == 12) {
+    Add16(header, bmp.width);
+    Add16(header, bmp.height);
     Add16(header, 1);
-    Add16(header, layout.bpp);
+    Add16(header, bmp.bpp);
   } else {
-    Add32(header, static_cast<std::uint32_t>(layout.width));
-    Add32(header, static_cast<std::uint32_t>(layout.height));
+    Add32(header, static_cast<std::uint32_t>(bmp.width));
+    Add32(header, static_cast<std::uint32_t>(bmp.height));
     Add16(header, 1);
-    Add16(header, layout.bpp);
-    Add32(header, layout.compression);
+    Add16(header, bmp.bpp);
+    Add32(header, bmp.compression);
     Add32(header, 0);  // image size
     Add32(header, 2835);
     Add32(header, 2835);
-    Add32(header, layout.colorsUsed);
+    Add32(header, bmp.colorsUsed);
     Add32(header, 0);
-    bool bitfields = layout.compression == 3;
-    if (layout.headerSize > 40 || bitfields) {
-      for (std::uint32_t mask : layout.masks) Add32(header, bitfields ? mask : 0);
+    bool bitfields = bmp.compression == 3;
+    if (bmp.headerSize > 40 || bitfields) {
+      for (std::uint32_t mask : bmp.masks) Add32(header, bitfields ? mask : 0);
     }
-    while (header.size() < static_cast<std::size_t>(layout.headerSize)) header.push_back(0);
+    while (header.size() < static_cast<std::size_t>(bmp.headerSize)) header.push_back(0);
   }
 
   Bytes palette;
-  for (std::uint32_t rgb : layout.palette) {
+  for (std::uint32_t rgb : bmp.palette) {
     palette.push_back(rgb & 0xFF);
     palette.push_back((rgb >> 8) & 0xFF);
     palette.push_back((rgb >> 16) & 0xFF);
-    if (layout.headerSize != 12) palette.push_back(0);
+    if (bmp.headerSize != 12) palette.push_back(0);
   }
 
-  Bytes pixels = layout.rle;
-  for (const Bytes& row : layout.rows) {
+  Bytes pixels = bmp.rle;
+  for (const Bytes& row : bmp.rows) {
     pixels.insert(pixels.end(), row.begin(), row.end());
     while (pixels.size() % 4 != 0) pixels.push_back(0);
   }

@@ -8,7 +8,7 @@ namespace fixture {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct BmpLayout {
+struct BmpContents {
   int headerSize = 40;  // 12 (core), 40, 52, 56, 108 (V4) or 124 (V5)
   int width = 0;
   int height = 0;  // negative: top-down
@@ -21,7 +21,7 @@ struct BmpLayout {
   Bytes rle;                           // the whole pixel data of an RLE file
 };
 
-Bytes BuildBmp(const BmpLayout& layout);
+Bytes BuildBmp(const BmpContents& bmp);
 
 // Row packers.
 Bytes PackIndices(const std::vector<int>& indices, int bpp);

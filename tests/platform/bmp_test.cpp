@@ -17,15 +17,15 @@ namespace {
 
 using support::PrintTo;
 
-using fixture::BmpLayout;
+using fixture::BmpContents;
 using fixture::Bytes;
 
 constexpr std::uint32_t K = 0x000000, W = 0xFFFFFF, R = 0xFF0000, G = 0x00FF00, B = 0x0000FF,
                         Y = 0xFFFF00, C = 0x00FFFF, M = 0xFF00FF;
 
-BmpLayout Indexed(int headerSize, int bpp, int height, std::vector<std::uint32_t> palette,
-                  std::vector<std::vector<int>> topDownRows) {
-  BmpLayout s;
+BmpContents Indexed(int headerSize, int bpp, int height, std::vector<std::uint32_t> palette,
+                    std::vector<std::vector<int>> topDownRows) {
+  BmpContents s;
   s.headerSize = headerSize;
   s.bpp = bpp;
   s.width = static_cast<int>(topDownRows[0].size());
@@ -36,9 +36,9 @@ BmpLayout Indexed(int headerSize, int bpp, int height, std::vector<std::uint32_t
   return s;
 }
 
-BmpLayout Direct(int headerSize, int bpp, std::uint32_t compression, int width, int height,
-                 std::vector<Bytes> topDownRows) {
-  BmpLayout s;
+BmpContents Direct(int headerSize, int bpp, std::uint32_t compression, int width, int height,
+                   std::vector<Bytes> topDownRows) {
+  BmpContents s;
   s.headerSize = headerSize;
   s.bpp = bpp;
   s.compression = compression;
@@ -49,14 +49,14 @@ BmpLayout Direct(int headerSize, int bpp, std::uint32_t compression, int width, 
   return s;
 }
 
-BmpLayout With565(BmpLayout s) {
+BmpContents With565(BmpContents s) {
   s.masks[0] = 0xF800, s.masks[1] = 0x07E0, s.masks[2] = 0x001F;
   return s;
 }
 
 struct BmpCase {
   const char* name;
-  BmpLayout (*make)();
+  BmpContents (*make)();
   int width, height;
   std::vector<std::uint32_t> expected;  // top row first
 };
@@ -85,7 +85,7 @@ const BmpCase kBmpCases[] = {
      {B, R, B, R, R, B}},
     {"Info4BppShortPalette",
      [] {
-       BmpLayout s = Indexed(40, 4, 2, {K, W, G}, {{2, 1, 0}, {0, 2, 2}});
+       BmpContents s = Indexed(40, 4, 2, {K, W, G}, {{2, 1, 0}, {0, 2, 2}});
        s.colorsUsed = 3;
        return s;
      },
@@ -134,7 +134,7 @@ const BmpCase kBmpCases[] = {
      {R, G, B, W, K, 0x008200}},
     {"Bitfields32InV4Header",
      [] {
-       BmpLayout s = Direct(
+       BmpContents s = Direct(
            108, 32, 3, 2, 2,
            {fixture::Pack32({0x000000FF, 0x0000FF00}), fixture::Pack32({0x00FF0000, 0xFF123456})});
        s.masks[0] = 0x000000FF, s.masks[1] = 0x0000FF00, s.masks[2] = 0x00FF0000;
@@ -145,7 +145,7 @@ const BmpCase kBmpCases[] = {
      {R, G, B, 0x563412}},
     {"Bitfields32InV5Header",
      [] {
-       BmpLayout s = Direct(124, 32, 3, 1, 1, {fixture::Pack32({0x12345678})});
+       BmpContents s = Direct(124, 32, 3, 1, 1, {fixture::Pack32({0x12345678})});
        s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF;
        return s;
      },
@@ -161,7 +161,7 @@ const BmpCase kBmpCases[] = {
      {0x112233, W}},
     {"Rle8RunsAbsoluteDeltaAndSkips",
      [] {
-       BmpLayout s;
+       BmpContents s;
        s.width = 4, s.height = 3, s.bpp = 8, s.compression = 1, s.palette = {W, R, G, B};
        s.rle = {3, 1, 0, 0,                    // R R R, end of line
                 0, 3, 2, 3, 1, 0, 1, 3, 0, 0,  // absolute G B R (padded), B
@@ -173,7 +173,7 @@ const BmpCase kBmpCases[] = {
      {K, G, G, K, G, B, R, B, R, R, R, K}},
     {"Rle8RunIntoRowPaddingIsClipped",
      [] {
-       BmpLayout s;
+       BmpContents s;
        s.width = 3, s.height = 1, s.bpp = 8, s.compression = 1, s.palette = {W, R, G};
        s.rle = {4, 1, 0, 1};  // as encoders write it: the padded row of four
        return s;
@@ -183,7 +183,7 @@ const BmpCase kBmpCases[] = {
      {R, R, R}},
     {"Rle4RunsAndAbsolute",
      [] {
-       BmpLayout s;
+       BmpContents s;
        s.width = 5, s.height = 2, s.bpp = 4, s.compression = 2, s.palette = {W, R, G, B};
        s.rle = {5, 0x12, 0,    0,            // R G R G R
                 0, 3,    0x31, 0x20, 0, 1};  // absolute B R G, end of bitmap
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BmpDecodeTest, ::testing::ValuesIn(kBmpCases),
 Bytes Base8() { return fixture::BuildBmp(Indexed(40, 8, 2, {R, G}, {{0, 1}, {1, 0}})); }
 Bytes Base24() { return raster::EncodeBmp24(3, 2, kExpected24.data()); }
 Bytes Rle8(Bytes stream, int height = 2) {
-  BmpLayout s;
+  BmpContents s;
   s.width = 2, s.height = height, s.bpp = 8, s.compression = 1, s.palette = {R, G};
   s.rle = std::move(stream);
   return fixture::BuildBmp(s);

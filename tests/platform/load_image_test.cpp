@@ -85,7 +85,7 @@ TEST(LoadImageTest, MissingOrUnreadableFilesGiveNull) {
 
 // An RLE file that claims width x height but ends at once: a few bytes for any size.
 fixture::Bytes RleBomb(int width, int height, int bpp) {
-  fixture::BmpLayout s;
+  fixture::BmpContents s;
   s.width = width, s.height = height, s.bpp = bpp, s.compression = bpp == 8 ? 1 : 2;
   s.palette = {0x00FF0000, 0x0000FF00};
   s.rle = {255, 1, 0, 0, 0, 1};
