@@ -3,6 +3,7 @@
 
 #include "app/window_proc.h"
 #include "hint/hint.h"
+#include "input/input.h"
 #include "ranking/ranking_table.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
@@ -17,8 +18,42 @@ static_assert(kWindowStyle == 0x00CA0000);
 constexpr int kWindowX = 50;
 constexpr int kWindowY = 50;
 
+constexpr plat::DWORD kFramePeriod = 1000 / kFrameRate;
+
 plat::DWORD nextFrameTime = 0;
 bool frameGateStarted = false;
+// Frames the loop may sleep through before the one whose picture changes: 0 while frames run
+// at the full pace (input held, a picture that changes every frame, or the every-frame mode).
+std::uint32_t restFrames = 0;
+bool everyFrame = false;
+
+// KOBANZA_EVERY_FRAME=1 draws and presents every frame, as the loop did before it rested: the
+// reference the resting loop is measured and tested against.
+bool EveryFrameAsked() {
+  char value[4];
+  const plat::DWORD length = plat::GetEnvironmentVariableA("KOBANZA_EVERY_FRAME", value, 4);
+  return length == 1 && value[0] == '1';
+}
+
+void AfterDrawnFrame() {
+  restFrames = 0;
+  if (everyFrame || !InputAtRest()) return;
+  restFrames = FramesUntilPictureChanges(nextFrameTime, kFramePeriod) - 1;
+}
+
+// Runs the frames that fell due while the loop slept, as they would have run: those due before
+// now, and the one due now too when the wait ran out (a message that came at that moment is
+// that frame's input). The frame whose picture changes is left to the gate.
+void RunSleptFrames(bool timedOut) {
+  const plat::DWORD now = plat::timeGetTime();
+  while (restFrames > 0) {
+    const auto ahead = static_cast<std::int32_t>(nextFrameTime - now);
+    if (ahead > 0 || (ahead == 0 && !timedOut)) return;
+    QuietFrameTick(nextFrameTime);
+    nextFrameTime += kFramePeriod;
+    --restFrames;
+  }
+}
 
 bool RegisterWindowClass(plat::HINSTANCE instance) {
   plat::WNDCLASSEXA windowClass = {};
@@ -45,20 +80,28 @@ plat::HWND CreateMainWindow(plat::HINSTANCE instance) {
 }
 
 // Runs until WM_QUIT and returns its exit code. With nothing queued it waits: for a message
-// while inactive, and for a message or the next frame's due time while active.
+// while inactive, and while active for a message or the due time of the next frame whose
+// picture changes; the frames slept through run on waking, undrawn. Any message ends the rest.
 int RunMessageLoop() {
+  everyFrame = EveryFrameAsked();
   plat::MSG msg;
   for (;;) {
     if (plat::PeekMessageA(&msg, nullptr, 0, 0, plat::PM_REMOVE)) {
       if (msg.message == plat::WM_QUIT) return static_cast<int>(msg.wParam);
+      restFrames = 0;
       plat::TranslateMessage(&msg);
       plat::DispatchMessageA(&msg);
     } else if (gameState.appActive == 0) {
+      restFrames = 0;
       plat::WaitMessage();
     } else if (FrameGate(kFrameRate)) {
       FrameTick();
+      AfterDrawnFrame();
     } else {
-      plat::MsgWaitForMultipleObjects(0, nullptr, plat::FALSE, FrameWaitTime(), plat::QS_ALLINPUT);
+      const plat::DWORD wait = FrameWaitTime() + kFramePeriod * restFrames;
+      const plat::DWORD woke =
+          plat::MsgWaitForMultipleObjects(0, nullptr, plat::FALSE, wait, plat::QS_ALLINPUT);
+      RunSleptFrames(woke == plat::WAIT_TIMEOUT);
     }
   }
 }
@@ -90,6 +133,7 @@ plat::DWORD FrameWaitTime() {
 void ResetFrameGate() {
   frameGateStarted = false;
   nextFrameTime = 0;
+  restFrames = 0;
 }
 
 int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showCommand) {

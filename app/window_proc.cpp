@@ -24,6 +24,7 @@ void CreateDrawingResources(plat::HWND window) {
     sheetBitmaps[i] = static_cast<plat::HBITMAP>(
         plat::LoadImageA(nullptr, kSheetPaths[i], plat::IMAGE_BITMAP, 0, 0,
                          plat::LR_LOADFROMFILE | plat::LR_CREATEDIBSECTION));
+    SheetLoaded[i] = sheetBitmaps[i] != nullptr;
     SheetDC[i] = plat::CreateCompatibleDC(windowDC);
     plat::SelectObject(SheetDC[i], sheetBitmaps[i]);
   }
@@ -48,6 +49,7 @@ void ReleaseDrawingResources() {
     plat::DeleteObject(sheetBitmaps[i]);
     SheetDC[i] = nullptr;
     sheetBitmaps[i] = nullptr;
+    SheetLoaded[i] = false;
   }
   BackBuffer = nullptr;
   backBufferBitmap = nullptr;

@@ -82,6 +82,34 @@ ButtonState UpdateJoystickButton(JoystickCode code, ButtonState state) {
   return NextButtonState(state, QueryJoystick(code));
 }
 
+namespace {
+
+void CombineButtons() {
+  // The OR of two edge states is the edge state of "either source is down".
+  for (int b = 0; b < kButtonCount; ++b) {
+    const int j = JoystickFor(static_cast<LogicalButton>(b));
+    const int joystick = j < 0 ? ButtonIdle : inputState.joystick[j];
+    inputState.buttons[b] = static_cast<ButtonState>(inputState.keys[b] | joystick);
+  }
+}
+
+}  // namespace
+
+void PollInputAtRest() {
+  for (ButtonState& key : inputState.keys) key = NextButtonState(key, false);
+  for (ButtonState& input : inputState.joystick) input = NextButtonState(input, false);
+  CombineButtons();
+  inputState.clickPending = 0;
+}
+
+bool InputAtRest() {
+  for (ButtonState key : inputState.keys)
+    if (key != ButtonIdle) return false;
+  for (ButtonState input : inputState.joystick)
+    if (input != ButtonIdle) return false;
+  return inputState.clickPending == 0;
+}
+
 void PollInput() {
   for (int i = 0; i < kKeyCount; ++i) {
     inputState.keys[i] = UpdateKeyButton(kKeyCodes[i], inputState.keys[i]);
@@ -89,12 +117,7 @@ void PollInput() {
   for (int i = 0; i < kJoystickInputCount; ++i) {
     inputState.joystick[i] = UpdateJoystickButton(kJoystickCodes[i], inputState.joystick[i]);
   }
-  // The OR of two edge states is the edge state of "either source is down".
-  for (int b = 0; b < kButtonCount; ++b) {
-    const int j = JoystickFor(static_cast<LogicalButton>(b));
-    const int joystick = j < 0 ? ButtonIdle : inputState.joystick[j];
-    inputState.buttons[b] = static_cast<ButtonState>(inputState.keys[b] | joystick);
-  }
+  CombineButtons();
   // Several clicks between two polls are one press, as two presses of a key would be.
   if (inputState.clickPending) inputState.buttons[ButtonA] = ButtonPressed;
   inputState.clickPending = 0;

@@ -47,6 +47,12 @@ extern InputState inputState;
 
 // Once a frame tick, before the scene runs.
 void PollInput();
+// The poll of a frame the loop slept through: nothing was down at the last poll and no input
+// came since, so every state only runs on as up; the platform is not asked.
+void PollInputAtRest();
+// True when no key, joystick input or click was down or pending at the last poll: the only
+// input state in which the loop may sleep through frames.
+bool InputAtRest();
 // A click: the next poll reports A pressed, once, even with
 // the A key or joystick button held; the poll after reports them again.
 void PressAByClick();

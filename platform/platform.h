@@ -178,6 +178,7 @@ inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -236,6 +237,8 @@ inline constexpr DWORD JOY_RETURNBUTTONS = 0x80;
 inline constexpr MMRESULT JOYERR_NOERROR = 0;
 inline constexpr MMRESULT JOYERR_PARMS = 165;
 inline constexpr MMRESULT JOYERR_UNPLUGGED = 167;
+// Sent to the window when the first joystick moves, as a captured joystick does on Windows.
+inline constexpr UINT MM_JOY1MOVE = 0x3A0;
 inline constexpr MMRESULT TIMERR_NOERROR = 0;
 
 // Files.
@@ -373,6 +376,9 @@ BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName);
 // length written, without the terminator; the size needed when buffer is too small; 0 on failure.
 DWORD GetFullPathNameA(LPCSTR name, DWORD size, LPSTR buffer, LPSTR* filePart);
 DWORD GetCurrentProcessId();
+// The variable's value and its length without the terminator; the size needed when buffer is
+// too small; 0 when it is not set.
+DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size);
 // A line for whoever watches the program: the debugger on Windows, stderr elsewhere.
 void OutputDebugStringA(LPCSTR text);
 int lstrlenA(LPCSTR text);

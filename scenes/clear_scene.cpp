@@ -7,6 +7,11 @@
 #include "scenes/sheets.h"
 #include "texts/texts.h"
 
+// The icons hop with the mascots' frames; the panel stays as the first frame left it.
+std::uint32_t ClearFramesUntilChange() {
+  return FramesUntilMascotFrameChanges(gameState.frameCount);
+}
+
 void DrawClearScene() {
   DrawBackdrop();
   CopyRegion(SheetPicture, kBoardOrigin, kBoardOrigin, kBoardPixels, kBoardPixels, 0, 0);

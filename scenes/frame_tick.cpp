@@ -8,9 +8,14 @@
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
 
-void FrameTick() {
-  gameState.frameCount += 1;
-  PollInput();
+namespace {
+
+plat::DWORD frameTime = 0;
+bool frameDrawn = true;
+// The scene whose picture the last drawn frame left: a scene that changed since draws anew.
+Scene drawnScene = SceneTitle;
+
+void RunScenes() {
   if (gameState.scene == SceneTitle) DrawTitleScene();
   // Read again: a game started on the title plays its first frame in this same tick.
   if (gameState.scene == ScenePlaying) {
@@ -18,9 +23,47 @@ void FrameTick() {
   } else if (gameState.scene == SceneCleared) {
     DrawClearScene();
   }
+}
+
+}  // namespace
+
+void FrameTick() {
+  frameTime = plat::timeGetTime();
+  gameState.frameCount += 1;
+  PollInput();
+  drawnScene = gameState.scene;
+  RunScenes();
   plat::HDC windowDC = plat::GetDC(MainWindow);
   plat::BitBlt(windowDC, 0, 0, kScreenWidth, kScreenHeight, BackBuffer, 0, 0, plat::SRCCOPY);
   plat::ReleaseDC(MainWindow, windowDC);
   // Only now, over a picture that shows what became of the result.
   ShowNotedFailures(MainWindow);
+}
+
+void QuietFrameTick(plat::DWORD due) {
+  frameTime = due;
+  gameState.frameCount += 1;
+  PollInputAtRest();
+  frameDrawn = false;
+  RunScenes();
+  frameDrawn = true;
+  ShowNotedFailures(MainWindow);
+}
+
+plat::DWORD FrameTime() { return frameTime; }
+
+bool FrameDrawn() { return frameDrawn; }
+
+std::uint32_t FramesUntilPictureChanges(plat::DWORD firstDue, plat::DWORD period) {
+  // A scene left in this frame, or one whose first frame has yet to draw its picture.
+  if (gameState.scene != drawnScene || !SheetLoaded[SheetBackground]) return 1;
+  switch (gameState.scene) {
+    case SceneTitle:
+      return TitleFramesUntilChange();
+    case ScenePlaying:
+      return PlayFramesUntilChange(firstDue, period);
+    case SceneCleared:
+      return ClearFramesUntilChange();
+  }
+  return 1;
 }

@@ -94,6 +94,19 @@ bool MascotFrameA(std::uint32_t frameCount) {
   return phase >= 1 && phase <= 19;
 }
 
+std::uint32_t FramesUntilMascotFrameChanges(std::uint32_t frameCount) {
+  const std::uint32_t phase = frameCount % 40;
+  if (phase == 0) return 1;
+  return phase <= 19 ? 20 - phase : 41 - phase;
+}
+
+std::uint32_t FramesUntilMascotsChange() {
+  // Walking, about to rest, or walking back: the walker moves every frame.
+  const bool standing = mascotState.bounceCount >= kTurnsBeforeRest && mascotState.resting &&
+                        gameState.elapsedSeconds <= mascotState.restMark + 10;
+  return standing ? FramesUntilMascotFrameChanges(gameState.frameCount) : 1;
+}
+
 void InitMascots() {
   gameState.mascotsInitialized = 1;
   mascotState = {kWalkLeftEnd, kWalkerY, 2, 0, kRowWalkingRight, -2, 0, 3, 0, 0};

@@ -25,3 +25,8 @@ void DrawTitleMascots();
 void DrawClearMascots();
 // True for frame A of the shared two-frame phase.
 bool MascotFrameA(std::uint32_t frameCount);
+// Frames from frameCount on until the phase shows the other mascot frame (1 to 21).
+std::uint32_t FramesUntilMascotFrameChanges(std::uint32_t frameCount);
+// Frames until the play screen's mascots look different, for a world without input; the rest's
+// icons change only with the seconds, which the play scene counts itself.
+std::uint32_t FramesUntilMascotsChange();

@@ -1,10 +1,13 @@
 // The play screen: cursor moves, slides, undo, the hint, the pause question, the seconds clock
 // and the move counter, the solved test.
+#include <algorithm>
+
 #include "hint/hint.h"
 #include "input/input.h"
 #include "puzzle/board.h"
 #include "puzzle/slide_history.h"
 #include "scenes/board_view.h"
+#include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
 #include "scenes/mascots.h"
 #include "scenes/scenes.h"
@@ -23,10 +26,28 @@ bool AskToPause() {
                            plat::MB_YESNO) == plat::IDYES;
 }
 
+bool CursorLit(std::uint32_t frameCount) {
+  const std::uint32_t phase = frameCount % 40;
+  return phase >= 1 && phase <= 29;
+}
+
+// Frames until the cursor next goes on or off, by the blink alone (1 to 11 or 29).
+std::uint32_t FramesUntilBlink(std::uint32_t frameCount) {
+  const std::uint32_t phase = frameCount % 40;
+  if (phase == 0) return 1;
+  return CursorLit(frameCount) ? 30 - phase : 41 - phase;
+}
+
+// Frames until the count shows one more second, the frames falling due from firstDue on.
+std::uint32_t FramesUntilNextSecond(plat::DWORD firstDue, plat::DWORD period) {
+  const auto left = static_cast<std::int32_t>(timerMark + 1000 - firstDue);
+  if (left <= 0 || period == 0) return 1;
+  return (static_cast<std::uint32_t>(left) + period - 1) / period + 1;
+}
+
 void DrawBlinkingCursor() {
-  const std::uint32_t phase = gameState.frameCount % 40;
   // A hinted tile's cursor stays lit while the mark lasts.
-  if ((phase < 1 || phase > 29) && hintShown.markFrames == 0) return;
+  if (!CursorLit(gameState.frameCount) && hintShown.markFrames == 0) return;
   // The cursor sheet holds the image at x 0 and its mask one cell to the right.
   CopyMasked(SheetCursor, cursor.x, cursor.y, kCellSize, kCellSize, kCellSize, 0, 0, 0);
 }
@@ -82,10 +103,10 @@ void TakeHints() {
 
 void TickSecondsTimer() {
   if (!gameState.timerStarted) {
-    timerMark = plat::timeGetTime();
+    timerMark = FrameTime();
     gameState.timerStarted = 1;
   }
-  const plat::DWORD now = plat::timeGetTime();
+  const plat::DWORD now = FrameTime();
   // At most one second a frame, so a long stop adds one second at most.
   if (static_cast<std::int32_t>(now - timerMark) >= 1000) {
     gameState.elapsedSeconds += 1;
@@ -108,6 +129,19 @@ void DrawPlayField() {
   DrawFixedText(kTextColumnX, 210, GameText(TextPlayKeyH));
   DrawFixedText(kTextColumnX, 230, GameText(TextPlayKeyZ));
   DrawHintLine();
+}
+
+std::uint32_t PlayFramesUntilChange(plat::DWORD firstDue, plat::DWORD period) {
+  if (!gameState.timerStarted || !gameState.mascotsInitialized) return 1;
+  std::uint32_t frames = FramesUntilMascotsChange();
+  frames = std::min(frames, FramesUntilNextSecond(firstDue, period));
+  // The mark's last frame is the one whose poll ends it; till then the cursor stays lit.
+  if (hintShown.markFrames > 0) {
+    frames = std::min(frames, static_cast<std::uint32_t>(hintShown.markFrames));
+  } else {
+    frames = std::min(frames, FramesUntilBlink(gameState.frameCount));
+  }
+  return frames;
 }
 
 void DrawPlayScene() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "ranking/ranking.h"
+#include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
 #include "scenes/scenes.h"
 #include "scenes/sheet_regions.h"
@@ -73,6 +74,7 @@ void DrawMovesAndPar() {
 }  // namespace
 
 void DrawRankingPanel() {
+  if (!FrameDrawn()) return;
   DrawPanelHeadings();
   CopyRegion(SheetClear, kPanelBadgeX, kPanelBadgeY, kClearBanner.width, kClearBanner.height,
              kClearBanner.x, kClearBanner.y);

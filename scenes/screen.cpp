@@ -11,4 +11,5 @@ const char* const kSheetPaths[kSheetCount] = {
 
 plat::HDC BackBuffer = nullptr;
 plat::HDC SheetDC[kSheetCount] = {};
+bool SheetLoaded[kSheetCount] = {};
 plat::HFONT TextFont = nullptr;

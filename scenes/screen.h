@@ -16,4 +16,7 @@ extern const char* const kSheetPaths[kSheetCount];
 // by the window procedure.
 extern plat::HDC BackBuffer;
 extern plat::HDC SheetDC[kSheetCount];
+// Whether each sheet's bitmap loaded. Without the background a frame draws over the last one,
+// whose texts it thickens: every frame then changes the picture.
+extern bool SheetLoaded[kSheetCount];
 extern plat::HFONT TextFont;

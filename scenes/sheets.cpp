@@ -1,8 +1,10 @@
-// Region copies from the sprite sheets, the masked digit text, and text drawing.
+// Region copies from the sprite sheets, the masked digit text, and text drawing; a quiet frame
+// (one the loop slept through) draws nothing.
 #include "scenes/sheets.h"
 
 #include <cstdarg>
 
+#include "scenes/frame_tick.h"
 #include "scenes/sheet_regions.h"
 
 namespace {
@@ -12,16 +14,19 @@ constexpr int kTextBufferSize = 256;
 }  // namespace
 
 void CopyRegion(SpriteSheet sheet, int x, int y, int width, int height, int srcX, int srcY) {
+  if (!FrameDrawn()) return;
   plat::BitBlt(BackBuffer, x, y, width, height, SheetDC[sheet], srcX, srcY, plat::SRCCOPY);
 }
 
 void CopyMasked(SpriteSheet sheet, int x, int y, int width, int height, int maskX, int maskY,
                 int imageX, int imageY) {
+  if (!FrameDrawn()) return;
   plat::BitBlt(BackBuffer, x, y, width, height, SheetDC[sheet], maskX, maskY, plat::SRCAND);
   plat::BitBlt(BackBuffer, x, y, width, height, SheetDC[sheet], imageX, imageY, plat::SRCPAINT);
 }
 
 void DrawDigits(plat::HDC surface, int x, int y, const char* text) {
+  if (!FrameDrawn()) return;
   plat::HDC glyphs = SheetDC[SheetGlyphs];
   for (int i = 0; text[i] != '\0'; ++i) {
     const unsigned char byte = static_cast<unsigned char>(text[i]);
@@ -36,10 +41,12 @@ void DrawDigits(plat::HDC surface, int x, int y, const char* text) {
 }
 
 void DrawFixedText(int x, int y, const char* text) {
+  if (!FrameDrawn()) return;
   plat::TextOutA(BackBuffer, x, y, text, plat::lstrlenA(text));
 }
 
 void DrawNumberText(int x, int y, const char* format, ...) {
+  if (!FrameDrawn()) return;
   char buffer[kTextBufferSize];
   va_list args;
   va_start(args, format);

@@ -58,6 +58,10 @@ void AskToResetRanking() {
 
 }  // namespace
 
+std::uint32_t TitleFramesUntilChange() {
+  return FramesUntilMascotFrameChanges(gameState.frameCount);
+}
+
 void DrawTitleScene() {
   DrawTitleScreen();
   if (inputState.buttons[ButtonA] == ButtonPressed) {

@@ -1,12 +1,24 @@
-// The system's random bytes and a plain sleep, for the file layer's callers.
+// The system's random bytes, a plain sleep and the environment, for the file layer's callers and
+// the game.
 #include <sys/random.h>
 #include <time.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
 namespace plat {
+
+DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size) {
+  const char* value = name != nullptr ? std::getenv(name) : nullptr;
+  if (value == nullptr) return 0;
+  const std::size_t length = std::strlen(value);
+  if (buffer == nullptr || length >= size) return static_cast<DWORD>(length + 1);
+  std::memcpy(buffer, value, length + 1);
+  return static_cast<DWORD>(length);
+}
 
 LONG BCryptGenRandom(void*, BYTE* buffer, ULONG size, ULONG) {
   for (ULONG done = 0; done < size;) {

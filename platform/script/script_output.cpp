@@ -23,6 +23,7 @@ bool WriteAll(const std::string& path, const void* data, std::size_t size) {
 }
 
 struct FrameHash {
+  std::uint32_t frame;
   int line;
   std::uint64_t hash;
 };
@@ -85,9 +86,10 @@ std::uint64_t HashPixels(int width, int height, const std::uint32_t* pixels) {
   return h;
 }
 
-void NoteFrameHash(int line, int width, int height, const std::uint32_t* pixels) {
+void NoteFrameHash(std::uint32_t frame, int line, int width, int height,
+                   const std::uint32_t* pixels) {
   if (HashPath() == nullptr) return;
-  hashes.frames.push_back(FrameHash{line, HashPixels(width, height, pixels)});
+  hashes.frames.push_back(FrameHash{frame, line, HashPixels(width, height, pixels)});
 }
 
 void WriteFrameHashes() {
@@ -95,8 +97,8 @@ void WriteFrameHashes() {
   std::FILE* file = OpenOutput(hashes.path);
   if (file == nullptr) return;
   for (std::size_t i = 0; i < hashes.frames.size(); ++i) {
-    std::fprintf(file, "%zu %d %016" PRIx64 "\n", i + 1, hashes.frames[i].line,
-                 hashes.frames[i].hash);
+    std::fprintf(file, "%" PRIu32 " %d %016" PRIx64 "\n", hashes.frames[i].frame,
+                 hashes.frames[i].line, hashes.frames[i].hash);
   }
   std::fclose(file);
 }

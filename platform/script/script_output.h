@@ -22,9 +22,11 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
 // A 64-bit hash of a picture's pixels; pictures that differ in any pixel hash apart, short of a
 // vanishingly unlikely collision.
 std::uint64_t HashPixels(int width, int height, const std::uint32_t* pixels);
-// When the environment names a file in KOBANZA_FRAME_HASHES, one line per frame tick goes
-// there: the tick's number, the script line that asked for it, and the picture's hash.
-void NoteFrameHash(int line, int width, int height, const std::uint32_t* pixels);
+// When the environment names a file in KOBANZA_FRAME_HASHES, one line per presented frame goes
+// there: the tick's number (frames slept through count too), the script line that asked for it,
+// and the picture's hash.
+void NoteFrameHash(std::uint32_t frame, int line, int width, int height,
+                   const std::uint32_t* pixels);
 void WriteFrameHashes();
 
 }  // namespace script

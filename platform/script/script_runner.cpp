@@ -1,5 +1,6 @@
 // The replay loop: the script is read only when the game would otherwise wait, and the
 // backend hooks of the core turn its commands into messages, frames and files.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,7 +25,9 @@ struct Runner {
   int linesRead;
   int line;
   std::uint32_t pendingFrames;
-  bool active;  // the activation last posted; the queue is empty whenever it is read
+  std::uint32_t framesRun;  // frame ticks since the start, drawn or slept through
+  bool boxOpen;             // input then goes to the box, not to the window
+  bool active;              // the activation last posted; the queue is empty whenever it is read
   bool gameEnded;
   std::vector<std::string> lastFrameLog;
   // The window's picture, offered to the raster part when the window was made; it stays after
@@ -94,6 +97,23 @@ void PostClick(const Command& command) {
   Post(plat::WM_LBUTTONUP, 0, at);
 }
 
+// Input from the outside world reaches the window as messages too, so a game resting between
+// frames wakes for it, as it would on the desktop.
+void PostInput(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) {
+  if (runner.gameEnded || runner.boxOpen || raster::CurrentWindow() == nullptr) return;
+  raster::PostMessage(raster::CurrentWindow(), message, wParam, lParam);
+}
+
+void SetKeys(const Command& command) {
+  const bool down = command.kind == CommandKind::Down;
+  for (int key : command.keys) {
+    SetKey(key, down);
+    // Repeat count 1; a release has its previous-state and transition bits set.
+    PostInput(down ? plat::WM_KEYDOWN : plat::WM_KEYUP, static_cast<plat::WPARAM>(key),
+              down ? 0x00000001 : static_cast<plat::LPARAM>(0xC0000001u));
+  }
+}
+
 // Runs one command; true when it gives the game something to do (a message or frames).
 bool Execute(const Command& command) {
   switch (command.kind) {
@@ -102,7 +122,7 @@ bool Execute(const Command& command) {
       return false;
     case CommandKind::Down:
     case CommandKind::Up:
-      for (int key : command.keys) SetKey(key, command.kind == CommandKind::Down);
+      SetKeys(command);
       return false;
     case CommandKind::Frames:
       RequireRunning(command, "frames");
@@ -140,6 +160,7 @@ bool Execute(const Command& command) {
     case CommandKind::Joystick:
       SetJoystick(command.joystickPresent, command.joystick[0], command.joystick[1],
                   command.joystick[2]);
+      PostInput(plat::MM_JOY1MOVE, 0, 0);
       return false;
     case CommandKind::Dump:
       WriteDump(command);
@@ -176,6 +197,27 @@ void ReadUntilWake() {
   }
 }
 
+// The game's frame period, 1000 / 60 ms. A wait of more than one is the game resting until its
+// picture changes: frames fall due every period from the first due time, less than a period
+// away, to the end of the wait, and those before the last run undrawn when the game wakes. The
+// clock stops at the last frame the script still asks for, so a rest never runs past it.
+constexpr plat::DWORD kFramePeriodMs = 16;
+
+}  // namespace
+
+void SleepThroughFrames(plat::DWORD timeoutMs) {
+  const plat::DWORD first = (timeoutMs - 1) % kFramePeriodMs + 1;
+  const plat::DWORD dues = (timeoutMs - first) / kFramePeriodMs + 1;
+  const plat::DWORD granted = std::min<plat::DWORD>(dues, runner.pendingFrames);
+  AdvanceClock(first + kFramePeriodMs * (granted - 1));
+  // The frame due at the wait's end is drawn and counted when it is presented.
+  const plat::DWORD undrawn = granted < dues ? granted : dues - 1;
+  runner.pendingFrames -= undrawn;
+  runner.framesRun += undrawn;
+}
+
+namespace {
+
 void ResetRunner(std::FILE* in, const ScriptHeader& header) {
   DumpWriter writer = runner.dumpWriter;
   runner = Runner{};
@@ -209,6 +251,10 @@ int RunGame() {
 
 void ReadUntilAnswer(const std::string& caption) {
   Command command;
+  runner.boxOpen = true;
+  struct BoxClosed {
+    ~BoxClosed() { runner.boxOpen = false; }
+  } closed;
   for (;;) {
     if (!NextCommand(&command)) {
       throw ScriptError(runner.line,
@@ -292,22 +338,24 @@ void OnWindowDestroyed(plat::HWND) {}
 void PresentFrame(plat::HWND, const Frame& frame) {
   if (script::runner.pendingFrames == 0) return;
   --script::runner.pendingFrames;
-  script::NoteFrameHash(script::runner.line, frame.width, frame.height, frame.pixels);
+  ++script::runner.framesRun;
+  script::NoteFrameHash(script::runner.framesRun, script::runner.line, frame.width, frame.height,
+                        frame.pixels);
   script::runner.lastFrameLog = std::move(raster::DrawLog());
   raster::DrawLog().clear();
 }
 
 void PumpEvents() { script::ReadUntilWake(); }
 
-// With frames to run and nothing queued, the wait is for the next frame's due time: the
-// clock jumps there. Otherwise the game waits for the outside world, which is the script.
+// With frames to run and nothing queued, the wait is for the due time of a frame: the clock
+// jumps there. Otherwise the game waits for the outside world, which is the script.
 void WaitEvents(plat::DWORD timeoutMs) {
   if (raster::QueueEmpty() && script::runner.pendingFrames > 0 && script::runner.active) {
     if (timeoutMs == plat::INFINITE) {
       throw script::ScriptError(script::runner.line,
                                 "the game waits for a message while frames are pending");
     }
-    script::AdvanceClock(timeoutMs);
+    script::SleepThroughFrames(timeoutMs);
     return;
   }
   script::ReadUntilWake();

@@ -24,4 +24,8 @@ void QueueAnswer(int answer, plat::DWORD delayMs, int line);
 // clock and activation still work meanwhile; anything else is an error, as is the end.
 void ReadUntilAnswer(const std::string& caption);
 
+// The game waits timeoutMs with frames pending and nothing queued: the clock moves on to the
+// frames' due times, no further than the script's frames reach.
+void SleepThroughFrames(plat::DWORD timeoutMs);
+
 }  // namespace script

@@ -181,6 +181,10 @@ void SetLastError(DWORD error) { ::SetLastError(error); }
 
 DWORD GetCurrentProcessId() { return ::GetCurrentProcessId(); }
 
+DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size) {
+  return ::GetEnvironmentVariableA(name, buffer, size);
+}
+
 void OutputDebugStringA(LPCSTR text) { ::OutputDebugStringA(text); }
 
 int lstrlenA(LPCSTR text) { return ::lstrlenA(text); }

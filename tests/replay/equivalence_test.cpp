@@ -1,8 +1,11 @@
 // The two drawing paths agree on the whole game: random replays through every screen (boxes
 // opened and answered, deactivation, stalls, the clock's wrap, a sheet missing) run once
 // drawing only what changed and once with the full redraw, and the window's picture must be the
-// same after every frame, as must the draw logs and the boxes. KOBANZA_EQUIVALENCE_FRAMES sets
-// the frames of each replay for a longer run by hand.
+// same after every frame, as must the draw logs and the boxes. So do the two loops: the one that
+// sleeps through frames whose picture stays, and the one that draws every frame, on replays
+// with long stretches without input; every presented picture, dump, draw log, shot and ranking
+// file must match. KOBANZA_EQUIVALENCE_FRAMES sets the frames of each replay for a longer run by
+// hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -87,8 +91,9 @@ struct Model {
 // Writes a random script while keeping the model in step with it.
 class Generator {
  public:
-  Generator(unsigned seed, unsigned start, int frames)
-      : rng_(seed), start_(start), budget_(frames) {
+  // restful: long stretches without input on every screen, and a dump wherever a log is taken.
+  Generator(unsigned seed, unsigned start, int frames, bool restful = false)
+      : rng_(seed), start_(start), budget_(frames), restful_(restful) {
     model_.walks = RecomputeShuffles(start, 8);
     for (int i = 0; i < 16; ++i) model_.board[i] = i;
     script_.Add("start " + std::to_string(start));
@@ -145,6 +150,7 @@ class Generator {
     if (frames_ / 600 != logged_) {
       logged_ = frames_ / 600;
       script_.DrawLog("log" + std::to_string(logged_));
+      if (restful_) script_.Dump("state" + std::to_string(logged_));
     }
   }
 
@@ -210,6 +216,14 @@ class Generator {
   // Random input for a while: presses, held keys, combinations, stalls, boxes, activation.
   void Wander(int steps) {
     for (int i = 0; i < steps && frames_ < budget_; ++i) {
+      if (restful_ && Below(3) == 0) {
+        // Cut at random, so a dump or a log also lands inside a rest.
+        const int frames = Below(400) + 20;
+        Idle(frames);
+        if (Below(2) == 0) script_.Dump("rest" + std::to_string(++rests_));
+        if (Below(2) == 0) script_.DrawLog("rest" + std::to_string(rests_));
+        continue;
+      }
       switch (Below(11)) {
         case 0:
         case 1:
@@ -283,6 +297,8 @@ class Generator {
   int logged_ = 0;
   int clears_ = 0;
   bool pauseYes_ = false;
+  bool restful_;
+  int rests_ = 0;
 };
 
 struct EquivalenceCase {
@@ -332,6 +348,24 @@ void PrepareDir(RunDir& dir, int missingSheet) {
 
 using support::PrintTo;
 
+// The most frames the loop sleeps through at once: a second of the play screen's clock.
+constexpr int kLongestRest = 64;
+
+// The files a replay leaves for comparison: dumps, draw logs, shots and the ranking.
+std::vector<std::string> ComparedFiles(const RunDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    for (const char* end : {".log", ".json", ".bmp", ".dat"}) {
+      const std::string tail(end);
+      if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail)
+        names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The script up to the given frame of one of its frames lines, then a shot of that frame.
 Script UpToFrame(const Script& script, int line, int frameOfLine, const std::string& shot) {
   Script cut;
@@ -365,7 +399,8 @@ TEST_P(EquivalenceTest, SamePictureAfterEveryFrame) {
   }
 
   const Hashes ha = ReadHashes(damage.File("hashes.txt")), hb = ReadHashes(full.File("hashes.txt"));
-  ASSERT_GE(static_cast<int>(hb.lines.size()), generator.Frames());
+  ASSERT_FALSE(hb.lines.empty());
+  ASSERT_GE(std::stoi(hb.lines.back()), generator.Frames() - kLongestRest);
   ASSERT_EQ(ha.lines.size(), hb.lines.size());
   int lineStart = 0, lastLine = 0;
   for (std::size_t i = 0; i < ha.lines.size(); ++i) {
@@ -389,6 +424,120 @@ TEST_P(EquivalenceTest, SamePictureAfterEveryFrame) {
     }
   }
   EXPECT_EQ(damage.ReadBytes("final.bmp"), full.ReadBytes("final.bmp"));
+}
+
+struct LoopRuns {
+  Hashes resting;
+  Hashes every;
+};
+
+// Runs the script in both loops. Frame by frame, the resting loop presents a subset of the
+// every-frame loop's pictures, each the same as the one presented for that frame there; the
+// boxes, dumps, draw logs, shots and ranking files are the same.
+LoopRuns CompareLoops(const Script& script, RunDir& resting, RunDir& every) {
+  const RunResult a = resting.Run(script, {"KOBANZA_FRAME_HASHES=" + resting.File("hashes.txt")});
+  const RunResult b = every.Run(
+      script, {"KOBANZA_FRAME_HASHES=" + every.File("hashes.txt"), "KOBANZA_EVERY_FRAME=1"});
+  EXPECT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(b.exitCode, 0) << b.err;
+  EXPECT_EQ(a.out, b.out) << "the boxes differ";
+  LoopRuns runs{ReadHashes(resting.File("hashes.txt")), ReadHashes(every.File("hashes.txt"))};
+  std::map<int, std::string> byFrame;
+  for (const std::string& line : runs.every.lines) byFrame[std::stoi(line)] = line;
+  std::map<int, std::string> restingByFrame;
+  for (const std::string& line : runs.resting.lines) {
+    restingByFrame[std::stoi(line)] = line;
+    const auto match = byFrame.find(std::stoi(line));
+    std::istringstream fields(line);
+    int frame = 0, scriptLine = 0;
+    fields >> frame >> scriptLine;
+    if (match == byFrame.end() || match->second != line) {
+      ADD_FAILURE() << "frame " << frame << " differs, " << script.Where(scriptLine);
+      break;
+    }
+  }
+  // And no change is slept through: a frame whose picture differs from the one before is drawn.
+  std::string before;
+  for (const std::string& line : runs.every.lines) {
+    const std::string picture = line.substr(line.rfind(' ') + 1);
+    std::istringstream fields(line);
+    int frame = 0, scriptLine = 0;
+    fields >> frame >> scriptLine;
+    if (picture != before && restingByFrame.count(frame) == 0) {
+      ADD_FAILURE() << "frame " << frame << " changes the picture but was slept through, "
+                    << script.Where(scriptLine);
+      break;
+    }
+    before = picture;
+  }
+  const std::vector<std::string> files = ComparedFiles(every);
+  EXPECT_EQ(ComparedFiles(resting), files);
+  for (const std::string& name : files) {
+    EXPECT_TRUE(resting.ReadBytes(name) == every.ReadBytes(name)) << name << " differs";
+  }
+  return runs;
+}
+
+TEST_P(EquivalenceTest, RestingLoopMatchesEveryFrame) {
+  const EquivalenceCase& c = GetParam();
+  Generator generator(c.seed + 1, c.start, FramesPerReplay(), true);
+  generator.Write();
+  RunDir resting, every;
+  PrepareDir(resting, c.missingSheet);
+  PrepareDir(every, c.missingSheet);
+  const LoopRuns runs = CompareLoops(generator.Text(), resting, every);
+  ASSERT_GE(static_cast<int>(runs.every.lines.size()), generator.Frames());
+  // Resting must have slept through a good part of the long stretches, or it tests nothing;
+  // without the background every frame thickens the texts, so every frame is drawn.
+  if (c.missingSheet != 0) {
+    EXPECT_LT(runs.resting.lines.size() * 10, runs.every.lines.size() * 9)
+        << "the loop hardly rested";
+  }
+}
+
+// What the random replays leave out: the hint's mark running out during a rest, the walker's
+// whole rest on the clock, a dump inside a rest, the joystick.
+TEST(LoopEquivalenceTest, HintMarkAndMascotRest) {
+  Script script;
+  script.Add("start 1000");
+  script.Add("frames 3");
+  AppendStartGame(script);
+  // The walker's three walks take 285 frames; then it rests and only the clock and the blink
+  // change the picture.
+  script.Add("frames 300");
+  for (const char* key : {"h", "right", "h"}) {
+    script.Add(std::string("down ") + key);
+    script.Add("frames 1");
+    script.Add(std::string("up ") + key);
+    // Uneven, so the mark does not end where the blink or the mascots change anyway.
+    script.Add("frames 9");
+    script.Dump(std::string("after_") + key);
+  }
+  script.Add("frames 45");
+  script.Dump("mark_ending");
+  script.DrawLog("mark_ending");
+  script.Add("frames 30");
+  script.Dump("mark_gone");
+  script.Add("shot mark_gone.bmp");
+  for (int i = 0; i < 12; ++i) {
+    script.Add("frames " + std::to_string(97 + 13 * i));
+    script.Dump("rest" + std::to_string(i));
+    script.DrawLog("rest" + std::to_string(i));
+  }
+  script.Add("joystick 32767 32767 0");
+  script.Add("frames 50");
+  script.Add("joystick 60000 32767 0");
+  script.Add("frames 3");
+  script.Add("joystick 32767 32767 0");
+  script.Add("frames 90");
+  script.Dump("joystick");
+  script.Add("shot final.bmp");
+  RunDir resting, every;
+  PrepareDir(resting, -1);
+  PrepareDir(every, -1);
+  const LoopRuns runs = CompareLoops(script, resting, every);
+  EXPECT_EQ(resting.Dump("after_h").at("hintUsed"), "1");
+  EXPECT_LT(runs.resting.lines.size() * 2, runs.every.lines.size()) << "the loop hardly rested";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replays, EquivalenceTest, ::testing::ValuesIn(kCases),
