@@ -167,20 +167,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string templateBytes = in.Bytes(200);
   Make(installed ? "data/rankS.dat" : "rankS.dat", templateState, templateBytes);
   // A template missing, empty or not a file refuses every reset, which then writes nothing,
-  // and installed, the seed: no rank.dat is made then, not even an empty one.
+  // and installed, the seed: the first result makes the ranking then, with empty places.
   const bool templateUsable =
       (templateState == Regular || templateState == ReadOnly) && !templateBytes.empty();
   std::memset(RankingTable, 0, sizeof RankingTable);
   std::memset(RankingTemplate, 0, sizeof RankingTemplate);
   PrepareRankingFiles();
-  const bool neverMade = installed && rankState == Missing && !templateUsable;
-  if (neverMade && fs::exists(fs::symlink_status("rank.dat"))) std::abort();
-  if (installed && rankState == Missing && templateUsable && Slurp("rank.dat") != templateBytes) {
+  if (installed && rankState == Missing && !templateUsable &&
+      fs::exists(fs::symlink_status("rank.dat"))) {
     std::abort();
   }
+  // The seed is always a whole table: the template's whole records, then empty places.
+  if (installed && rankState == Missing && templateUsable) {
+    std::string seeded = templateBytes.substr(0, templateBytes.size() / 24 * 24);
+    seeded.resize(kRankFileSize, '\0');
+    if (Slurp("rank.dat") != seeded) std::abort();
+  }
 
-  const bool replaceable =
-      (rankState == Missing && !neverMade) || rankState == Regular || rankState == Link;
+  const bool replaceable = rankState == Missing || rankState == Regular || rankState == Link;
   for (int step = 0; step < 4; ++step) {
     const std::string before = Slurp(StoredPath(rankState));
     const std::uint8_t plan = in.Byte();
@@ -193,8 +197,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (LatestRankIndex > kRankPlaces || RankingTable[LatestRankIndex].seconds != seconds) {
         std::abort();
       }
-      for (int i = 0; i < kRankPlaces; ++i) {
-        if (RankingTable[i].seconds > RankingTable[i + 1].seconds) std::abort();
+      // Sorted, empty places last; and an empty place left means the result took a place. An
+      // unread ranking is not sorted: the result stands apart.
+      for (int i = 0; i < kRankPlaces && !RankingUnread; ++i) {
+        const bool empty = IsEmptyPlace(RankingTable[i]);
+        const bool nextEmpty = IsEmptyPlace(RankingTable[i + 1]);
+        if (empty && !nextEmpty) std::abort();
+        if (!empty && !nextEmpty && RankingTable[i].seconds > RankingTable[i + 1].seconds) {
+          std::abort();
+        }
+        if (empty && LatestRankIndex == kLatestRecord) std::abort();
       }
     }
     const bool faulted = fault::Disarm();
@@ -214,7 +226,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
     if (rankState == Link && !fs::is_symlink("rank.dat")) std::abort();
-    if (neverMade && fs::exists(fs::symlink_status("rank.dat"))) std::abort();
     CheckNothingLeft();
   }
   home::UseFileRule(home::FileRule{});

@@ -277,6 +277,8 @@ inline constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
 inline constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
 // A file stands where a folder of the path should be.
 inline constexpr DWORD ERROR_DIRECTORY = 267;
+// A file too short or too damaged to be what it should be.
+inline constexpr DWORD ERROR_FILE_CORRUPT = 1392;
 // The path's symbolic links go round in a loop.
 inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921;
 
@@ -368,8 +370,9 @@ void SetLastError(DWORD error);
 // folder says so, else installed, with the player's own file kept in the player's folder. The
 // game names that file and the installed template it starts from, once at start-up before it
 // opens any file; every other name it uses is its installed data. Makes the player's folder
-// and, when the file is missing there, seeds it from the template; FALSE, with the reason for
-// GetLastError, when that cannot be done.
+// and, when the file is missing there, seeds it from the template: 120 bytes, the template's
+// whole 24-byte records and zeros past them, so a short template never seeds a short file;
+// FALSE, with the reason for GetLastError, when that cannot be done.
 BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName);
 // Where a name the game passes is opened, for messages: the full path on the desktop backends
 // ('/' separators on POSIX), and on the script backend the path within its run folder. The

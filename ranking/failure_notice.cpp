@@ -13,10 +13,9 @@ struct FailureWords {
 };
 
 const FailureWords kWords[FailureCount] = {
-    {TextRankingCaption, TextFailureNotRead},
-    {TextRankingCaption, TextFailureNotSaved},
-    {TextResetCaption, TextFailureResetNotDone},
-    {TextRankingCaption, TextFailureNotMade},
+    {TextRankingCaption, TextFailureNotRead},    {TextRankingCaption, TextFailureNotSaved},
+    {TextResetCaption, TextFailureResetNotDone}, {TextRankingCaption, TextFailureNotMade},
+    {TextRankingCaption, TextFailureRemade},     {TextRankingCaption, TextFailureRemadeEmpty},
 };
 
 // Room for the file name as the game gave it; the full path is looked up when the box opens,

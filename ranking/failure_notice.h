@@ -8,6 +8,8 @@ enum Failure {
   FailureRankingNotSaved,
   FailureResetNotDone,
   FailureRankingNotMade,
+  FailureRankingRemade,
+  FailureRankingRemadeEmpty,
   FailureCount
 };
 

@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kMaxDateLength = kDateTextSize - 1;
 
+// Empty places after every real time, so none of them keeps a result out.
+bool RanksAfter(const RankRecord& a, const RankRecord& b) {
+  const bool aEmpty = IsEmptyPlace(a), bEmpty = IsEmptyPlace(b);
+  if (aEmpty || bEmpty) return aEmpty && !bEmpty;
+  return a.seconds > b.seconds;
+}
+
 void SwapRecords(RankRecord& a, RankRecord& b) {
   const RankRecord held = a;
   a = b;
@@ -39,7 +46,7 @@ std::uint8_t SortRanking(RankRecord* table) {
   std::uint8_t latest = kLatestRecord;
   for (int i = 0; i < kLatestRecord; ++i) {
     for (int j = i + 1; j <= kLatestRecord; ++j) {
-      if (table[i].seconds <= table[j].seconds) continue;
+      if (!RanksAfter(table[i], table[j])) continue;
       if (j == latest) latest = static_cast<std::uint8_t>(i);
       SwapRecords(table[i], table[j]);
     }
@@ -52,29 +59,32 @@ std::uint8_t SortRanking(RankRecord* table) {
 void EnterResult(std::uint32_t seconds) {
   const plat::HANDLE lock = LockRankFolder();
   const plat::DWORD lockError = plat::GetLastError();
-  // A ranking that could not be read is shown with the result but never overwritten; one that
-  // could not be made was told at start-up, and is not made empty here.
-  const bool ready = RankingFileReady();
-  const bool readable =
-      ReadRankFile(kRankFile, RankingTable, ready ? plat::OPEN_ALWAYS : plat::OPEN_EXISTING);
-  if (!readable && ready) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
+  // A ranking that could not be read is shown with the result but never overwritten.
+  RetryRankingPreparation();
+  RankRepair repair = RepairNone;
+  const bool readable = ReadStoredPlaces(RankingTable, true, &repair);
+  if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
   RankingUnread = readable ? 0 : 1;
   RankingTable[kLatestRecord].seconds = seconds;
   plat::SYSTEMTIME now;
   plat::GetLocalTime(&now);
   FormatDateText(now, RankingTable[kLatestRecord].dateText);
-  LatestRankIndex = SortRanking(RankingTable);
+  // A result that could not be ranked stays outside the places the table happens to hold.
+  LatestRankIndex = readable ? SortRanking(RankingTable) : kLatestRecord;
   if (readable && lock == plat::INVALID_HANDLE_VALUE) {
     ReportNotSaved(kRankFile, lockError);
     NoteFailure(FailureRankingNotSaved, kRankFile, lockError);
   } else if (readable && !WriteRankFile(kRankFile, RankingTable)) {
     NoteFailure(FailureRankingNotSaved, kRankFile, plat::GetLastError());
+  } else if (readable) {
+    TellRankingRemade(repair);
   }
   UnlockRankFolder(lock);
 }
 
 void ShowUnrankedResult(std::uint32_t seconds) {
-  const bool readable = ReadRankFile(kRankFile, RankingTable);
+  RankRepair repair = RepairNone;
+  const bool readable = ReadStoredPlaces(RankingTable, false, &repair);
   if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
   RankingUnread = readable ? 0 : 1;
   RankingTable[kLatestRecord].seconds = seconds;
@@ -83,9 +93,15 @@ void ShowUnrankedResult(std::uint32_t seconds) {
 
 namespace {
 
-// Only the template's characters are copied; the stored text's tail stays behind them.
+// Only the template's characters are copied; the stored text's tail stays behind them. An
+// empty place of the template empties the place, which would otherwise keep its old date at
+// 0 seconds, a time no result could beat.
 void ApplyTemplate() {
   for (int k = 0; k < kRankPlaces; ++k) {
+    if (IsEmptyPlace(RankingTemplate[k])) {
+      RankingTable[k] = RankRecord{};
+      continue;
+    }
     const int length = DateTextLength(RankingTemplate[k].dateText);
     for (int i = 0; i < length; ++i) RankingTable[k].dateText[i] = RankingTemplate[k].dateText[i];
     RankingTable[k].seconds = RankingTemplate[k].seconds;
@@ -94,8 +110,9 @@ void ApplyTemplate() {
 
 // The stored table read again and replaced, under the folder's lock.
 bool StoreReset(plat::HANDLE lock, plat::DWORD lockError) {
-  const plat::DWORD disposition = RankingFileReady() ? plat::OPEN_ALWAYS : plat::OPEN_EXISTING;
-  if (!ReadRankFile(kRankFile, RankingTable, disposition)) {
+  RetryRankingPreparation();
+  RankRepair repair = RepairNone;
+  if (!ReadStoredPlaces(RankingTable, true, &repair)) {
     NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
     return false;
   }

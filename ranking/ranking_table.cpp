@@ -60,7 +60,7 @@ __attribute__((format(printf, 2, 3))) void Report(plat::DWORD error, const char*
 constexpr char kNotRead[] = "kobanza: cannot read %s (%s); it is left untouched\n";
 constexpr char kNotSaved[] = "kobanza: %s is not saved (%s)\n";
 constexpr char kNotMade[] =
-    "kobanza: the ranking cannot be made from %s (%s); times are not kept until it can\n";
+    "kobanza: the ranking cannot be made as %s (%s); times are not kept until it can\n";
 
 // Opens name, retrying while another game has it open for a moment.
 plat::HANDLE OpenShared(const char* name, plat::DWORD access, plat::DWORD share,
@@ -113,6 +113,13 @@ namespace {
 
 bool playerFileReady = true;
 bool preparationTold = false;
+bool remadeTold = false;
+// What the last remake could not take from the template, for its notice.
+plat::DWORD remakeTemplateError = 0;
+
+constexpr char kRemade[] = "kobanza: %s was %s; it is made again from rankS.dat\n";
+constexpr char kRemadeEmpty[] =
+    "kobanza: %s was %s; it is made again with empty places, since rankS.dat cannot be read\n";
 
 // Errors of the template's own, as the preparation gives them.
 bool TemplateAtFault(plat::DWORD error) {
@@ -120,11 +127,13 @@ bool TemplateAtFault(plat::DWORD error) {
          error == plat::ERROR_FILE_TOO_LARGE || error == plat::ERROR_HANDLE_EOF;
 }
 
-// The bytes read, or -1 with the reason and the stderr line.
-int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
+// The bytes read, or -1 with the reason and, unless it is a missing file that quiet allows,
+// the stderr line.
+int ReadInto(const char* name, void* buffer, plat::DWORD disposition, bool quiet = false) {
   plat::HANDLE file = OpenShared(name, plat::GENERIC_READ, 0, disposition);
   if (file == plat::INVALID_HANDLE_VALUE) {
     const plat::DWORD error = plat::GetLastError();
+    if (quiet && error == plat::ERROR_FILE_NOT_FOUND) return -1;
     Report(error, kNotRead, name, Reason(error).text);
     return -1;
   }
@@ -139,21 +148,114 @@ int ReadInto(const char* name, void* buffer, plat::DWORD disposition) {
   return static_cast<int>(done);
 }
 
+// Nothing at all at name: the one case a read may make the file.
+bool IsMissing(const char* name) {
+  plat::HANDLE file = plat::CreateFileA(name, plat::GENERIC_READ, plat::FILE_SHARE_READ, nullptr,
+                                        plat::OPEN_EXISTING, plat::FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != plat::INVALID_HANDLE_VALUE) {
+    plat::CloseHandle(file);
+    return false;
+  }
+  return plat::GetLastError() == plat::ERROR_FILE_NOT_FOUND;
+}
+
+// The template's records that it holds whole; the places past them are left as they are.
+// 0 with the reason when it has none; quiet, a missing one says nothing on stderr.
+int ReadTemplatePlaces(RankRecord* places, plat::DWORD* error, bool quiet) {
+  RankRecord read[kRankPlaces] = {};
+  const int done = ReadInto(kRankTemplateFile, read, plat::OPEN_EXISTING, quiet);
+  *error = done < 0 ? plat::GetLastError() : done == 0 ? plat::ERROR_HANDLE_EOF : 0;
+  const int whole = done > 0 ? done / static_cast<int>(sizeof(RankRecord)) : 0;
+  if (done > 0 && whole == 0) *error = plat::ERROR_FILE_CORRUPT;
+  for (int k = 0; k < whole; ++k) places[k] = read[k];
+  return whole;
+}
+
+const char* RepairWords(RankRepair repair) {
+  switch (repair) {
+    case RepairMissing:
+      return "missing";
+    case RepairEmpty:
+      return "empty";
+    default:
+      return "too short";
+  }
+}
+
+plat::DWORD RepairError(RankRepair repair) {
+  switch (repair) {
+    case RepairMissing:
+      return plat::ERROR_FILE_NOT_FOUND;
+    case RepairEmpty:
+      return plat::ERROR_HANDLE_EOF;
+    default:
+      return plat::ERROR_FILE_CORRUPT;
+  }
+}
+
 }  // namespace
+
+bool IsEmptyPlace(const RankRecord& record) {
+  return record.dateText[0] == '\0' && record.seconds == 0;
+}
 
 void PrepareRankingFiles() {
   playerFileReady = plat::PreparePlayerFile(kRankFile, kRankTemplateFile);
   if (playerFileReady || preparationTold) return;
-  preparationTold = true;
   const plat::DWORD error = plat::GetLastError();
-  const char* culprit = TemplateAtFault(error) ? kRankTemplateFile : kRankFile;
-  Report(error, kNotMade, culprit, Reason(error).text);
-  NoteFailure(FailureRankingNotMade, culprit, error);
+  // Without a template the first result makes the ranking, with empty places, and says so.
+  if (TemplateAtFault(error)) return;
+  preparationTold = true;
+  Report(error, kNotMade, kRankFile, Reason(error).text);
+  NoteFailure(FailureRankingNotMade, kRankFile, error);
 }
 
-bool RankingFileReady() {
+void RetryRankingPreparation() {
   if (!playerFileReady) PrepareRankingFiles();
-  return playerFileReady;
+}
+
+bool ReadStoredPlaces(RankRecord* places, bool make, RankRepair* repair) {
+  *repair = RepairNone;
+  RankRecord read[kRankPlaces] = {};
+  const bool missing = IsMissing(kRankFile);
+  // Made here, empty, it is the file the save replaces; the open for making also refuses a
+  // link of another user's, a link to nothing and a missing folder.
+  int done = ReadInto(kRankFile, read, make ? plat::OPEN_ALWAYS : plat::OPEN_EXISTING, !make);
+  if (done < 0 && !make && plat::GetLastError() == plat::ERROR_FILE_NOT_FOUND) done = 0;
+  if (done < 0) return false;
+  if (missing) *repair = RepairMissing;
+  if (*repair == RepairNone && done < kRankFileSize) {
+    *repair = done == 0 ? RepairEmpty : RepairShort;
+  }
+  if (*repair != RepairNone) {
+    // Only whole records are the file's; a torn one and those past the end take the template's.
+    const int whole = done / static_cast<int>(sizeof(RankRecord));
+    RankRecord fromTemplate[kRankPlaces] = {};
+    const int supplied = ReadTemplatePlaces(fromTemplate, &remakeTemplateError, true);
+    for (int k = whole; k < kRankPlaces; ++k)
+      read[k] = k < supplied ? fromTemplate[k] : RankRecord{};
+  }
+  for (int k = 0; k < kRankPlaces; ++k) places[k] = read[k];
+  return true;
+}
+
+void TellRankingRemade(RankRepair repair) {
+  if (repair == RepairNone || remadeTold) return;
+  // A folder that never had a ranking nor a template to make one from lost nothing: its
+  // places start empty without a word.
+  if (repair == RepairMissing && remakeTemplateError == plat::ERROR_FILE_NOT_FOUND) return;
+  remadeTold = true;
+  if (remakeTemplateError != 0) {
+    Report(RepairError(repair), kRemadeEmpty, kRankFile, RepairWords(repair));
+  } else {
+    char line[256];
+    plat::wsprintfA(line, kRemade, kRankFile, RepairWords(repair));
+    plat::OutputDebugStringA(line);
+  }
+  NoteFailure(FailureRankingRemade, kRankFile, RepairError(repair));
+  if (remakeTemplateError != 0) {
+    NoteFailure(FailureRankingRemadeEmpty, kRankTemplateFile, remakeTemplateError);
+  }
 }
 
 bool ReadRankFile(const char* name, void* buffer, plat::DWORD disposition) {
@@ -163,16 +265,18 @@ bool ReadRankFile(const char* name, void* buffer, plat::DWORD disposition) {
 bool ReadRankTemplate(void* buffer) {
   // Read aside first: a template found empty leaves the one in memory as it was.
   RankRecord read[kRankPlaces] = {};
-  const int done = ReadInto(kRankTemplateFile, read, plat::OPEN_EXISTING);
-  if (done < 0) return false;
-  if (done == 0) {
-    Report(plat::ERROR_HANDLE_EOF, kNotRead, kRankTemplateFile,
-           Reason(plat::ERROR_HANDLE_EOF).text);
+  plat::DWORD error = 0;
+  ReadTemplatePlaces(read, &error, false);
+  if (error == plat::ERROR_HANDLE_EOF) {
+    Report(error, kNotRead, kRankTemplateFile, Reason(error).text);
+  }
+  if (error == plat::ERROR_HANDLE_EOF || (error != 0 && error != plat::ERROR_FILE_CORRUPT)) {
+    plat::SetLastError(error);
     return false;
   }
-  char* bytes = static_cast<char*>(buffer);
-  const char* from = reinterpret_cast<const char*>(read);
-  for (int i = 0; i < done; ++i) bytes[i] = from[i];
+  // Places past a short template's end are empty ones, never an old place's date at 0 seconds.
+  RankRecord* places = static_cast<RankRecord*>(buffer);
+  for (int k = 0; k < kRankPlaces; ++k) places[k] = read[k];
   return true;
 }
 

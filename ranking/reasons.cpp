@@ -17,6 +17,7 @@ constexpr ReasonText kReasons[] = {
     {plat::ERROR_FILENAME_EXCED_RANGE, TextReasonNameTooLong},
     {plat::ERROR_FILE_TOO_LARGE, TextReasonFileTooLarge},
     {plat::ERROR_HANDLE_EOF, TextReasonFileEmpty},
+    {plat::ERROR_FILE_CORRUPT, TextReasonFileShort},
     {plat::ERROR_ACCESS_DENIED, TextReasonAccessDenied},
     {plat::ERROR_WRITE_PROTECT, TextReasonWriteProtect},
     {plat::ERROR_SHARING_VIOLATION, TextReasonSharing},

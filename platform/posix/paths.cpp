@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,9 @@ namespace {
 constexpr std::size_t kRoomForFiles = 40;
 constexpr std::size_t kLongestName = 255;
 constexpr time_t kStaleSeedSeconds = 5 * 60;
+// The ranking's format, which this layer otherwise knows nothing of: five 24-byte records.
+constexpr std::size_t kSeedRecordSize = 24;
+constexpr std::size_t kSeedSize = 5 * kSeedRecordSize;
 
 // mkdir -p, private to the player as the rest of ~/.local/share is. The whole path is checked
 // before anything is made, so a path that cannot be had leaves no folders behind; the error
@@ -138,6 +142,11 @@ plat::DWORD Seed(const char* path, const char* templatePath) {
   char bytes[4096];
   std::size_t size = 0;
   if (plat::DWORD error = ReadTemplate(templatePath, bytes, sizeof bytes, &size)) return error;
+  // Always a whole table: the template's whole records, and empty places for those it lacks,
+  // so a short template never seeds a short ranking.
+  char seeded[kSeedSize] = {};
+  const std::size_t whole = std::min(size, sizeof seeded) / kSeedRecordSize * kSeedRecordSize;
+  std::memcpy(seeded, bytes, whole);
   char temporary[kMaxPath];
   if (std::strlen(path) + 14 >= kMaxPath) return plat::ERROR_FILENAME_EXCED_RANGE;
   std::strcpy(temporary, path);
@@ -145,7 +154,7 @@ plat::DWORD Seed(const char* path, const char* templatePath) {
   const int fd = mkostemp(temporary, O_CLOEXEC);
   if (fd < 0) return ErrorFromErrno(errno);
   plat::DWORD error = fchmod(fd, 0644) == 0 ? 0 : ErrorFromErrno(errno);
-  if (error == 0) error = WriteAll(fd, bytes, size);
+  if (error == 0) error = WriteAll(fd, seeded, sizeof seeded);
   if (error == 0 && fsync(fd) != 0) error = ErrorFromErrno(errno);
   close(fd);
   if (error == 0 && link(temporary, path) != 0 && errno != EEXIST) error = ErrorFromErrno(errno);

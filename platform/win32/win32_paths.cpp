@@ -108,6 +108,39 @@ bool Locate(LPCSTR name, std::wstring* path, bool* readOnly) {
   return true;
 }
 
+namespace {
+
+// The seed is always a whole table: the template's whole 24-byte records, zeros past them.
+bool WriteSeed(const std::wstring& templatePath, const std::wstring& seed) {
+  constexpr DWORD kRecord = 24, kTable = 5 * kRecord;
+  char bytes[kTable] = {};
+  ::HANDLE from = ::CreateFileW(templatePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (from == INVALID_HANDLE_VALUE) return false;
+  DWORD done = 0;
+  const bool read = ::GetFileType(from) == FILE_TYPE_DISK &&
+                    ::ReadFile(from, bytes, kTable, &done, nullptr) && done > 0;
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(from);
+  if (!read) {
+    ::SetLastError(done == 0 && error == 0 ? ERROR_HANDLE_EOF : error);
+    return false;
+  }
+  for (DWORD i = done / kRecord * kRecord; i < kTable; ++i) bytes[i] = 0;
+  ::HANDLE to = ::CreateFileW(seed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (to == INVALID_HANDLE_VALUE) return false;
+  DWORD put = 0;
+  const bool written =
+      ::WriteFile(to, bytes, kTable, &put, nullptr) && put == kTable && ::FlushFileBuffers(to);
+  const DWORD writeError = ::GetLastError();
+  ::CloseHandle(to);
+  ::SetLastError(writeError);
+  return written;
+}
+
+}  // namespace
+
 void NoteLoadFailure(const std::wstring& path) {
   if (loadFailures.find(path) != std::wstring::npos) return;
   loadFailures += L"\n" + path;
@@ -144,8 +177,7 @@ BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName) {
   // meanwhile; it is the player's to write, whatever the installed template's attributes.
   const std::wstring seed = path + L".seed";
   ::DeleteFileW(seed.c_str());
-  bool seeded = ::CopyFileW(templatePath.c_str(), seed.c_str(), TRUE) &&
-                ::SetFileAttributesW(seed.c_str(), FILE_ATTRIBUTE_NORMAL) &&
+  bool seeded = win32::WriteSeed(templatePath, seed) &&
                 (::MoveFileExW(seed.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) ||
                  ::GetLastError() == ERROR_ALREADY_EXISTS);
   const DWORD error = ::GetLastError();

@@ -185,14 +185,15 @@ namespace replay_test {
 namespace {
 
 // A damaged rank.dat: a date field without terminator, with control and quote bytes and a
-// double-byte character, read in by a reset without template (which zeroes the times).
+// double-byte character, read in by a reset whose template has times and no date texts.
 TEST(DriverTest, DumpEscapesDateTextsAndStopsAtTheField) {
   RunDir dir;
   std::string record = std::string("\x01\"\\\x82\x60", 5) + std::string(15, 'x');
   record += std::string("\x07\x00\x00\x00", 4);
   dir.WriteBytes("rank.dat", record + std::string(96, '\0'));
-  // A template of empty places: the reset loads the damaged table and copies no character.
-  dir.WriteBytes("rankS.dat", std::string(120, '\0'));
+  // Places of 9 seconds without a date: the reset loads the damaged table and copies no
+  // character of the template's.
+  dir.WriteBytes("rankS.dat", RankFileBytes({{"", 9}, {"", 9}, {"", 9}, {"", 9}, {"", 9}}));
   Script script;
   script.Add("answer yes");
   script.Add("answer ok");
@@ -204,7 +205,7 @@ TEST(DriverTest, DumpEscapesDateTextsAndStopsAtTheField) {
   std::string raw = dir.ReadBytes("damaged.json");
   EXPECT_NE(raw.find(R"("dateText":"\u0001\"\\Ａxxxxxxxxxxxxxxx")"), std::string::npos) << raw;
   ExpectFields(dir.Dump("damaged"),
-               {{"ranking.0.dateText", "\x01\"\\Ａxxxxxxxxxxxxxxx"}, {"ranking.0.seconds", "0"}},
+               {{"ranking.0.dateText", "\x01\"\\Ａxxxxxxxxxxxxxxx"}, {"ranking.0.seconds", "9"}},
                script.Where(dump));
 }
 

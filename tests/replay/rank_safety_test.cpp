@@ -438,6 +438,118 @@ std::string Undated(std::string table) {
   return table;
 }
 
+// The template of the cases below: dated 2020, so Undated keeps its texts.
+const std::vector<Place> kTemplate = {{"2020/02/01 10:00:00", 310},
+                                      {"2020/02/02 10:00:00", 320},
+                                      {"2020/02/03 10:00:00", 330},
+                                      {"2020/02/04 10:00:00", 340},
+                                      {"2020/02/05 10:00:00", 350}};
+constexpr char kRemade[] =
+    "ランキングのファイルがなかったか壊れていたため、初期の記録から作り直しました。";
+
+// A ranking no time could enter, each state as the player met it. kResult in a case's places
+// stands for the game's own record.
+const Place kResult = {"result", 0};
+
+struct RemadeCase {
+  const char* name;
+  bool installed;
+  std::size_t rankSize;      // bytes of kOld in rank.dat; kNoFile for none, kZeros for 1 GiB of 0
+  std::size_t templateSize;  // bytes of kTemplate in rankS.dat
+  std::vector<Place> after;  // rank.dat after the game
+  const char* boxReason;     // the remade box's last line; empty for no box
+  const char* line;          // part of the one stderr line; empty for none
+};
+
+constexpr std::size_t kNoFile = ~std::size_t{0};
+constexpr std::size_t kZeros = kNoFile - 1;
+
+const RemadeCase kRemadedCases[] = {
+    {"MissingInThePortableFolderIsMadeFromTheTemplate",
+     false,
+     kNoFile,
+     120,
+     {kResult, kTemplate[0], kTemplate[1], kTemplate[2], kTemplate[3]},
+     kMissing,
+     "rank.dat was missing; it is made again from rankS.dat"},
+    {"EmptyInTheInstalledFolderIsMadeFromTheTemplate",
+     true,
+     0,
+     120,
+     {kResult, kTemplate[0], kTemplate[1], kTemplate[2], kTemplate[3]},
+     "ファイルが空です。",
+     "rank.dat was empty; it is made again from rankS.dat"},
+    {"AGibibyteOfZerosIsFiveEmptyPlaces", false, kZeros, 120, {kResult}, "", ""},
+    {"FiftyBytesKeepTheirTwoPlaces",
+     false,
+     50,
+     120,
+     {kResult, kOld[0], kOld[1], kTemplate[2], kTemplate[3]},
+     "ファイルが短すぎます。",
+     "rank.dat was too short; it is made again from rankS.dat"},
+    {"AShortTemplateSeedsAWholeRanking",
+     true,
+     kNoFile,
+     50,
+     {kResult, kTemplate[0], kTemplate[1]},
+     "",
+     ""},
+};
+
+class RemadeRankTest : public ::testing::TestWithParam<RemadeCase> {};
+
+TEST_P(RemadeRankTest, ARealTimeEntersAndNothingHeldIsLost) {
+  const RemadeCase& c = GetParam();
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  const std::string player = fs::path(dir.Path()).parent_path() / "player";
+  if (c.installed) {
+    dir.UseInstalledFileRule(player);
+    fs::create_directory(player);
+  }
+  const std::string ranking = c.installed ? player + "/rank.dat" : dir.File("rank.dat");
+  dir.WriteBytes("rankS.dat", RankFileBytes(kTemplate).substr(0, c.templateSize));
+  if (c.rankSize == kZeros) {
+    std::ofstream(ranking, std::ios::binary).close();
+    fs::resize_file(ranking, std::uintmax_t{1} << 30);
+  } else if (c.rankSize != kNoFile) {
+    std::ofstream(ranking, std::ios::binary) << RankFileBytes(kOld).substr(0, c.rankSize);
+  }
+  int seconds = 0;
+  Script script = Game(kSeedA, dir.File("clear.json"), &seconds);
+  if (c.boxReason[0] != '\0') script.Add("answer ok");
+  const RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  std::vector<Place> expected = c.after;
+  for (Place& place : expected) {
+    if (place.dateText == kResult.dateText) place.seconds = static_cast<std::uint32_t>(seconds);
+  }
+  EXPECT_EQ(Undated(Slurp(ranking)), Undated(RankFileBytes(expected)));
+  EXPECT_EQ(ParseFlatJson(Slurp(dir.File("clear.json")))["latestRankIndex"], "0");
+  const std::vector<BoxShown> boxes = BoxesShown(result);
+  if (c.boxReason[0] == '\0') {
+    EXPECT_TRUE(boxes.empty()) << result.out;
+  } else {
+    ASSERT_EQ(boxes.size(), 1u) << result.out;
+    EXPECT_EQ(boxes[0].caption, "ランキング");
+    EXPECT_EQ(boxes[0].text.rfind(std::string(kRemade) + "\\n", 0), 0u) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("rank.dat\\n" + std::string(c.boxReason)), std::string::npos)
+        << boxes[0].text;
+  }
+  if (c.line[0] == '\0') {
+    EXPECT_EQ(result.err, "");
+  } else {
+    EXPECT_EQ(result.err, std::string("kobanza: ") + c.line + "\n");
+  }
+  if (c.installed) {
+    EXPECT_EQ(dir.ReadBytes("rankS.dat"), RankFileBytes(kTemplate).substr(0, c.templateSize));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, RemadeRankTest, ::testing::ValuesIn(kRemadedCases),
+                         support::CaseName());
+
 // The tables a run can leave, undated, found by running it whole once from the old table.
 std::string TableAfter(const std::vector<unsigned>& seeds) {
   RunDir dir;

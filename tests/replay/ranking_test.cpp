@@ -53,7 +53,8 @@ const PlacementCase kPlacements[] = {
      {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}},
      {0, 1, 2, 3, 4},
      5},
-    {"WithoutRankFileEveryResultStaysOutside", false, {}, {}, 5},
+    // No ranking and no template: the places start empty, and empty places rank after any time.
+    {"WithoutRankFileTheResultTakesPlaceOne", false, {}, {kNew}, 0},
 };
 
 class PlacementTest : public ::testing::TestWithParam<PlacementCase> {};
@@ -93,8 +94,7 @@ TEST_P(PlacementTest, ResultEnteredStoredAndDrawn) {
     expected.push_back(index == kNew ? Place{date, 15} : c.stored[index]);
   }
   std::string file = dir.ReadBytes("rank.dat");
-  EXPECT_EQ(file, c.rankFile ? RankFileBytes(expected) : std::string(120, '\0'))
-      << "rank.dat after " << script.Where(dump);
+  EXPECT_EQ(file, RankFileBytes(expected)) << "rank.dat after " << script.Where(dump);
   // The panel's mark points at the result's row; only a result outside the five has its time
   // drawn in the sixth row. The rest of the panel's drawing is pinned by the golden replays.
   const std::vector<std::string> clear = dir.Lines("clear.log");
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Ranking, PlacementTest, ::testing::ValuesIn(kPlacements
                          support::CaseName());
 
 // The calendar a result is stamped with: set by date lines, running on with the virtual clock
-// (the same 16-second game from start to entry, the result in the sixth row without rank.dat).
+// (the same 16-second game from start to entry, the result in place 1 without rank.dat).
 struct CalendarCase {
   const char* name;
   std::vector<std::string> afterStart;
@@ -163,7 +163,7 @@ TEST_P(CalendarTest, ResultIsStampedWithTheVirtualDate) {
   ASSERT_EQ(result.exitCode, 0) << result.err;
   Json state = dir.Dump("clear");
   ASSERT_EQ(state["clock"], std::to_string(kSeed + c.clockAtEntry)) << script.Where(dump);
-  ExpectFields(state, {{"resultRecorded", "1"}, {"ranking.5.dateText", c.expected}},
+  ExpectFields(state, {{"resultRecorded", "1"}, {"ranking.0.dateText", c.expected}},
                script.Where(dump));
 }
 
@@ -178,12 +178,13 @@ const std::vector<Place> kStored = {{"2020/01/01 10:00:00", 50},
                                     {"2020/01/05 10:00:00", 90}};
 const std::vector<Place> kTemplate = {
     {"AB", 300}, {"", 200}, {"2000/12/31 23:59:59", 100}, {"X", 400}, {"", 0}};
-// A template text overwrites only its own length; the order is the template's, unsorted.
+// A template text overwrites only its own length; the order is the template's, unsorted; an
+// empty place of the template empties the place, which would otherwise keep its date at 0 s.
 const std::vector<Place> kAfterReset = {{"AB20/01/01 10:00:00", 300},
                                         {"2020/01/02 10:00:00", 200},
                                         {"2000/12/31 23:59:59", 100},
                                         {"X020/01/04 10:00:00", 400},
-                                        {"2020/01/05 10:00:00", 0}};
+                                        {"", 0}};
 const char* const kQuestion = "box Ranking初期化 | 初期化しますか？\n";
 const char* const kNotice = "box 初期化 | 初期化しました\n";
 

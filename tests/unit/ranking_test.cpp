@@ -40,29 +40,40 @@ struct SortCase {
   std::uint32_t stored[5];
   std::uint32_t latest;
   std::uint8_t expectedIndex;
+  int emptyFrom = 5;  // the stored places from here on are empty ones: no date, 0 seconds
 };
 
 const SortCase kSortCases[] = {
-    {"EmptyTableKeepsEvenZeroOut", {0, 0, 0, 0, 0}, 0, 5},
+    {"RealZeroSecondPlacesKeepAnEqualTimeOut", {0, 0, 0, 0, 0}, 0, 5},
     {"FirstPlace", {10, 20, 30, 40, 50}, 5, 0},
     {"EqualToPlaceFiveIsNotStored", {10, 20, 30, 40, 50}, 50, 5},
     {"EqualGoesBehindTheEqualPlaces", {10, 20, 20, 30, 40}, 20, 3},
     {"SlowerThanAll", {10, 20, 30, 40, 50}, 99, 5},
     {"UnsignedOrderPutsHugeLast", {10, 20, 30, 40, 2147483648u}, 2147483647u, 4},
     {"UnorderedStoredPlaces", {50, 40, 30, 20, 10}, 25, 2},
+    {"ZeroFilledTableTakesEvenZero", {0, 0, 0, 0, 0}, 0, 0, 0},
+    {"EmptyPlacesRankAfterTheSlowestTime", {10, 20, 0, 0, 0}, 4294967295u, 2, 2},
 };
+
+bool Empty(const RankRecord& r) { return r.dateText[0] == '\0' && r.seconds == 0; }
 
 class SortTest : public testing::TestWithParam<SortCase> {};
 
 TEST_P(SortTest, AscendingWithTheLatestFollowed) {
   const SortCase& c = GetParam();
   RankRecord table[6];
-  for (int i = 0; i < 5; ++i) table[i] = Record("stored", c.stored[i]);
+  for (int i = 0; i < 5; ++i) table[i] = Record(i < c.emptyFrom ? "stored" : "", c.stored[i]);
   table[5] = Record("latest", c.latest);
   const std::uint8_t index = SortRanking(table);
   EXPECT_EQ(index, c.expectedIndex);
   EXPECT_STREQ(table[index].dateText, "latest");
-  for (int i = 0; i < 5; ++i) EXPECT_LE(table[i].seconds, table[i + 1].seconds) << "at " << i;
+  for (int i = 0; i < 5; ++i) {
+    if (Empty(table[i])) {
+      EXPECT_TRUE(Empty(table[i + 1])) << "a time after an empty place at " << i;
+    } else if (!Empty(table[i + 1])) {
+      EXPECT_LE(table[i].seconds, table[i + 1].seconds) << "at " << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranking, SortTest, testing::ValuesIn(kSortCases), support::CaseName());
@@ -312,37 +323,30 @@ TEST_F(RankFileTest, LockedFileIsKept) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-// Installed, with the template missing at start-up: the ranking cannot be made, and a game
-// cleared meanwhile makes no empty rank.dat (which would never take a time); once the
-// template is back, the next game seeds the ranking and is placed in it.
-TEST_F(RankFileTest, AnInstalledRankingThatCannotBeMadeIsNeverMadeEmpty) {
+// Installed, with the template missing at start-up: nothing is said, and the first result makes
+// the ranking with its other places empty, which a later time still enters ahead of.
+TEST_F(RankFileTest, AnInstalledRankingWithoutTemplateStillTakesTimes) {
   fs::create_directory("data");
   home::FileRule rule;
   rule.installed = true;
   rule.dataDir = (dir_ / "data").string();
   rule.playerDir = (dir_ / "player").string();
   home::UseFileRule(rule);
+  testing::internal::CaptureStderr();
   PrepareRankingFiles();
   EnterResult(42);
-  EXPECT_FALSE(fs::exists("player/rank.dat"));
-  EXPECT_EQ(RankingUnread, 1);
-
-  std::vector<unsigned char> stored;
-  for (int k = 0; k < 5; ++k) {
-    std::vector<unsigned char> record(24, 0);
-    record[0] = static_cast<unsigned char>('1' + k);
-    record[20] = static_cast<unsigned char>(10 * (k + 1));
-    stored.insert(stored.end(), record.begin(), record.end());
-  }
-  WriteBytes("data/rankS.dat", stored);
+  EnterResult(50);
   EnterResult(25);
+  const std::string err = testing::internal::GetCapturedStderr();
   home::UseFileRule(home::FileRule{});
+  EXPECT_EQ(err, "");
   EXPECT_EQ(RankingUnread, 0);
-  EXPECT_EQ(LatestRankIndex, 2);
+  EXPECT_EQ(LatestRankIndex, 0);
   const std::vector<unsigned char> after = ReadBytes("player/rank.dat");
   ASSERT_EQ(after.size(), 120u);
-  EXPECT_EQ(after[2 * 24 + 20], 25);
-  EXPECT_EQ(after[3 * 24], '3') << "the template's places are the ranking's";
+  const unsigned expected[5] = {25, 42, 50, 0, 0};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(after[24 * k + 20], expected[k]) << "place " << k + 1;
+  EXPECT_EQ(after[3 * 24], 0) << "an empty place stays empty";
 }
 
 }  // namespace
