@@ -13,9 +13,10 @@ struct FailureWords {
 };
 
 const FailureWords kWords[FailureCount] = {
-    {TextRankingCaption, TextFailureNotRead},    {TextRankingCaption, TextFailureNotSaved},
-    {TextResetCaption, TextFailureResetNotDone}, {TextRankingCaption, TextFailureNotMade},
-    {TextRankingCaption, TextFailureRemade},     {TextRankingCaption, TextFailureRemadeEmpty},
+    {TextRankingCaption, TextFailureNotRead},      {TextRankingCaption, TextFailureNotSaved},
+    {TextResetCaption, TextFailureResetNotDone},   {TextRankingCaption, TextFailureNotMade},
+    {TextRankingCaption, TextFailureRemade},       {TextRankingCaption, TextFailureRemadeEmpty},
+    {TextRankingCaption, TextFailureLockUnusable},
 };
 
 // Room for the file name as the game gave it; the full path is looked up when the box opens,

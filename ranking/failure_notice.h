@@ -10,6 +10,7 @@ enum Failure {
   FailureRankingNotMade,
   FailureRankingRemade,
   FailureRankingRemadeEmpty,
+  FailureLockUnusable,
   FailureCount
 };
 

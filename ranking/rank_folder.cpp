@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "ranking/failure_notice.h"
+#include "ranking/reasons.h"
+
 const char* const kRankLockFile = "rank.dat.lock";
 
 namespace {
@@ -38,11 +41,12 @@ int BaseOffset(const char* name) {
 
 }  // namespace
 
+// Read access is all a lock needs: a read-only lock file, or one another player made in a
+// folder the two share, locks as well as the player's own.
 plat::HANDLE LockRankFolder() {
   for (int waited = 0;; ++waited) {
-    plat::HANDLE lock =
-        plat::CreateFileA(kRankLockFile, plat::GENERIC_READ | plat::GENERIC_WRITE, 0, nullptr,
-                          plat::OPEN_ALWAYS, plat::FILE_ATTRIBUTE_NORMAL, nullptr);
+    plat::HANDLE lock = plat::CreateFileA(kRankLockFile, plat::GENERIC_READ, 0, nullptr,
+                                          plat::OPEN_ALWAYS, plat::FILE_ATTRIBUTE_NORMAL, nullptr);
     if (lock != plat::INVALID_HANDLE_VALUE || waited == kLockWaitMs ||
         plat::GetLastError() != plat::ERROR_SHARING_VIOLATION) {
       return lock;
@@ -55,6 +59,36 @@ plat::HANDLE LockRankFolder() {
 // the next game no longer finds.
 void UnlockRankFolder(plat::HANDLE lock) {
   if (lock != plat::INVALID_HANDLE_VALUE) plat::CloseHandle(lock);
+}
+
+bool LockIsHeld(plat::HANDLE lock, plat::DWORD error) {
+  return lock == plat::INVALID_HANDLE_VALUE && error == plat::ERROR_SHARING_VIOLATION;
+}
+
+namespace {
+
+bool unusableTold = false;
+
+void ReportLock(const char* format, plat::DWORD error) {
+  char reason[kReasonSize];
+  FormatReason(LanguageEn, error, reason);
+  char line[512];
+  plat::wsprintfA(line, format, kRankLockFile, reason);
+  plat::OutputDebugStringA(line);
+  plat::SetLastError(error);
+}
+
+}  // namespace
+
+void TellLockUnusable(plat::DWORD error) {
+  if (unusableTold) return;
+  unusableTold = true;
+  ReportLock("kobanza: %s cannot be used (%s); the ranking is saved without it\n", error);
+  NoteFailure(FailureLockUnusable, kRankLockFile, error);
+}
+
+void ReportLockHeld(plat::DWORD error) {
+  ReportLock("kobanza: %s is held (%s); the ranking is not changed\n", error);
 }
 
 bool IsRankTemporary(const char* name, const char* candidate) {

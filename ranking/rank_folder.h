@@ -11,6 +11,15 @@ extern const char* const kRankLockFile;
 // one. INVALID_HANDLE_VALUE, with GetLastError's reason, when it cannot be had.
 plat::HANDLE LockRankFolder();
 void UnlockRankFolder(plat::HANDLE lock);
+// True when the lock could not be had because another game or program holds it: the save must
+// not go on. Any other failure means the lock file itself cannot be used (a folder, a FIFO, a
+// device, another user's private file in its place): the save goes on without it, since only
+// games finishing at the same moment need it, and TellLockUnusable says what is in the way.
+bool LockIsHeld(plat::HANDLE lock, plat::DWORD error);
+// Once a run: one stderr line and a box naming the lock file and why it cannot be used.
+void TellLockUnusable(plat::DWORD error);
+// The stderr line of a save or reset refused because another program holds the lock.
+void ReportLockHeld(plat::DWORD error);
 
 // True for the names WriteRankFile gives its temporary files beside name.
 bool IsRankTemporary(const char* name, const char* candidate);

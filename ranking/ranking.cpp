@@ -59,6 +59,8 @@ std::uint8_t SortRanking(RankRecord* table) {
 void EnterResult(std::uint32_t seconds) {
   const plat::HANDLE lock = LockRankFolder();
   const plat::DWORD lockError = plat::GetLastError();
+  const bool held = LockIsHeld(lock, lockError);
+  if (lock == plat::INVALID_HANDLE_VALUE && !held) TellLockUnusable(lockError);
   // A ranking that could not be read is shown with the result but never overwritten.
   RetryRankingPreparation();
   RankRepair repair = RepairNone;
@@ -71,9 +73,9 @@ void EnterResult(std::uint32_t seconds) {
   FormatDateText(now, RankingTable[kLatestRecord].dateText);
   // A result that could not be ranked stays outside the places the table happens to hold.
   LatestRankIndex = readable ? SortRanking(RankingTable) : kLatestRecord;
-  if (readable && lock == plat::INVALID_HANDLE_VALUE) {
-    ReportNotSaved(kRankFile, lockError);
-    NoteFailure(FailureRankingNotSaved, kRankFile, lockError);
+  if (readable && held) {
+    ReportLockHeld(lockError);
+    NoteFailure(FailureRankingNotSaved, kRankLockFile, lockError);
   } else if (readable && !WriteRankFile(kRankFile, RankingTable)) {
     NoteFailure(FailureRankingNotSaved, kRankFile, plat::GetLastError());
   } else if (readable) {
@@ -117,11 +119,12 @@ bool StoreReset(plat::HANDLE lock, plat::DWORD lockError) {
     return false;
   }
   ApplyTemplate();
-  if (lock == plat::INVALID_HANDLE_VALUE) {
-    ReportNotSaved(kRankFile, lockError);
-    NoteFailure(FailureResetNotDone, kRankFile, lockError);
+  if (LockIsHeld(lock, lockError)) {
+    ReportLockHeld(lockError);
+    NoteFailure(FailureResetNotDone, kRankLockFile, lockError);
     return false;
   }
+  if (lock == plat::INVALID_HANDLE_VALUE) TellLockUnusable(lockError);
   if (!WriteRankFile(kRankFile, RankingTable)) {
     NoteFailure(FailureResetNotDone, kRankFile, plat::GetLastError());
     return false;

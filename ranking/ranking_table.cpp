@@ -319,7 +319,3 @@ bool WriteRankFile(const char* name, const void* buffer) {
   Report(error, kNotSaved, name, Reason(error).text);
   return false;
 }
-
-void ReportNotSaved(const char* name, plat::DWORD error) {
-  Report(error, kNotSaved, name, Reason(error).text);
-}

@@ -64,5 +64,3 @@ bool ReadRankTemplate(void* buffer);
 // on any failure the old file stays, the temporary file is removed, one line on stderr says
 // why and false is returned with the reason for GetLastError.
 bool WriteRankFile(const char* name, const void* buffer);
-// The stderr line of a save refused before WriteRankFile ran (its folder's lock not had).
-void ReportNotSaved(const char* name, plat::DWORD error);

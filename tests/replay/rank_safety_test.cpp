@@ -372,6 +372,155 @@ TEST_P(HostileRankTest, TheResultIsShownAndNoTimeIsLost) {
 INSTANTIATE_TEST_SUITE_P(Ranking, HostileRankTest, ::testing::ValuesIn(kHostileCases),
                          support::CaseName());
 
+// Whatever stands where the lock file goes, the time is saved, or the player is told that the
+// lock file is in the way and why. Root reads any file, so another player's lock is met by the
+// game run as nobody.
+struct LockState {
+  std::vector<std::string> wrapper;
+  std::vector<std::string> environment;
+  pid_t helper = 0;
+  std::string skip;
+};
+
+LockState AsNobody(RunDir& dir) {
+  LockState state;
+  if (geteuid() != 0) {
+    state.skip = "only root can give the lock file to another player";
+    return state;
+  }
+  if (access("/usr/bin/setpriv", X_OK) != 0) {
+    state.skip = "root without setpriv";
+    return state;
+  }
+  state.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  chmod(fs::path(dir.Path()).parent_path().c_str(), 0755);
+  chmod(dir.Path().c_str(), 0777);
+  chmod(dir.File("rank.dat").c_str(), 0666);
+  RankState files;
+  ReadableForNobody(dir, files);
+  state.environment = files.environment;
+  return state;
+}
+
+LockState LockIsAFolder(RunDir& dir) {
+  fs::create_directory(dir.File("rank.dat.lock"));
+  return {};
+}
+LockState LockIsAFifo(RunDir& dir) {
+  mkfifo(dir.File("rank.dat.lock").c_str(), 0644);
+  return {};
+}
+LockState LockLinksToDevNull(RunDir& dir) {
+  fs::create_symlink("/dev/null", dir.File("rank.dat.lock"));
+  return {};
+}
+LockState LockIsReadOnly(RunDir& dir) {
+  dir.WriteBytes("rank.dat.lock", "");
+  chmod(dir.File("rank.dat.lock").c_str(), 0444);
+  return {};
+}
+LockState LockIsAnotherPlayersFile(RunDir& dir) {
+  dir.WriteBytes("rank.dat.lock", "");
+  chmod(dir.File("rank.dat.lock").c_str(), 0644);
+  return AsNobody(dir);
+}
+LockState LockIsAnotherPlayersPrivateFile(RunDir& dir) {
+  dir.WriteBytes("rank.dat.lock", "");
+  chmod(dir.File("rank.dat.lock").c_str(), 0600);
+  return AsNobody(dir);
+}
+// Another program holds the lock for longer than any save takes.
+LockState LockIsHeld(RunDir& dir) {
+  LockState state;
+  dir.WriteBytes("rank.dat.lock", "");
+  int ready[2];
+  if (pipe(ready) != 0) {
+    state.skip = "no pipe";
+    return state;
+  }
+  state.helper = fork();
+  if (state.helper == 0) {
+    const int held = open(dir.File("rank.dat.lock").c_str(), O_RDONLY);
+    char byte = 1;
+    if (flock(held, LOCK_EX) == 0 && write(ready[1], &byte, 1) == 1) pause();
+    _exit(0);
+  }
+  char byte = 0;
+  if (read(ready[0], &byte, 1) != 1) state.skip = "the locking helper did not start";
+  close(ready[0]);
+  close(ready[1]);
+  return state;
+}
+
+struct LockCase {
+  const char* name;
+  LockState (*make)(RunDir&);
+  bool saved;
+  const char* boxLead;    // the box's first line; empty for no box
+  const char* boxReason;  // its last line
+  const char* line;       // the one stderr line; empty for none
+};
+
+constexpr char kLockUnusable[] =
+    "ロック用のファイルが使えないため、ロックせずにランキングを保存しました。";
+
+const LockCase kLockCases[] = {
+    {"FolderIsSteppedOver", LockIsAFolder, true, kLockUnusable, kNotAFile,
+     "rank.dat.lock cannot be used (it is not a regular file); the ranking is saved without it"},
+    {"FifoIsSteppedOverWithoutBlocking", LockIsAFifo, true, kLockUnusable, kNotAFile,
+     "rank.dat.lock cannot be used (it is not a regular file); the ranking is saved without it"},
+    {"LinkToDevNullIsSteppedOver", LockLinksToDevNull, true, kLockUnusable, kNotAFile,
+     "rank.dat.lock cannot be used (it is not a regular file); the ranking is saved without it"},
+    {"ReadOnlyFileLocks", LockIsReadOnly, true, "", "", ""},
+    {"AnotherPlayersFileLocks", LockIsAnotherPlayersFile, true, "", "", ""},
+    {"AnotherPlayersPrivateFileIsSteppedOver", LockIsAnotherPlayersPrivateFile, true, kLockUnusable,
+     kDenied,
+     "rank.dat.lock cannot be used (access is denied: it or its folder is read-only or not the "
+     "player's); the ranking is saved without it"},
+    {"HeldByAnotherProgramIsNamed", LockIsHeld, false, kNotSaved, kHeld,
+     "rank.dat.lock is held (another program holds it); the ranking is not changed"},
+};
+
+class HostileLockTest : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(HostileLockTest, TheTimeIsSavedOrTheLockIsNamed) {
+  const LockCase& c = GetParam();
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  const LockState state = c.make(dir);
+  if (!state.skip.empty()) GTEST_SKIP() << state.skip;
+  int seconds = 0;
+  Script script = Game(kSeedA, dir.File("clear.json"), &seconds);
+  if (c.boxLead[0] != '\0') script.Add("answer ok");
+  const RunResult result = dir.Finish(dir.Start(script, "", state.wrapper, state.environment));
+  if (state.helper > 0) {
+    kill(state.helper, SIGKILL);
+    waitpid(state.helper, nullptr, 0);
+  }
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string after = dir.ReadBytes("rank.dat");
+  if (c.saved) {
+    EXPECT_EQ(after.substr(24), RankFileBytes(kOld).substr(0, 96)) << "the old places moved down";
+    EXPECT_EQ(static_cast<unsigned char>(after[20]), seconds);
+  } else {
+    EXPECT_EQ(after, RankFileBytes(kOld));
+  }
+  const std::vector<BoxShown> boxes = BoxesShown(result);
+  if (c.boxLead[0] == '\0') {
+    EXPECT_TRUE(boxes.empty()) << result.out;
+  } else {
+    ASSERT_EQ(boxes.size(), 1u) << result.out;
+    EXPECT_EQ(boxes[0].text,
+              std::string(c.boxLead) + "\\nrank.dat.lock\\n" + std::string(c.boxReason));
+  }
+  EXPECT_EQ(result.err, c.line[0] == '\0' ? "" : std::string("kobanza: ") + c.line + "\n");
+  EXPECT_EQ(Temporaries(dir.Path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranking, HostileLockTest, ::testing::ValuesIn(kLockCases),
+                         support::CaseName());
+
 // Temporaries that killed saves left are removed by the next save once they are a few minutes
 // old; younger ones may still be some game's, and names of other patterns are not ours.
 TEST(RankSafetyTest, StaleTemporariesAreRemovedAtTheNextSave) {
@@ -787,6 +936,32 @@ TEST(RankSafetyTest, KillDuringTheInstalledSeedAndEntry) {
   std::printf("%d kills before the seed, %d after it, %d after the entry\n", missing, seeded,
               entered);
   EXPECT_GT(seeded + entered, 0) << "no kill came after the seed";
+}
+
+// Two players share a portable folder, each game run by its own user, finishing at once: the
+// lock file the first one makes locks the other out of nothing, and both times land.
+TEST(RankSafetyTest, TwoPlayersSharingAFolderBothKeepTheirTimes) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  const LockState nobody = AsNobody(dir);
+  if (!nobody.skip.empty()) GTEST_SKIP() << nobody.skip;
+  std::vector<int> seconds(2);
+  const Script first = Game(kSeedA, dir.File("a.json"), &seconds[0]);
+  const Script second = Game(kSeedB, dir.File("b.json"), &seconds[1]);
+  for (int round = 0; round < 4; ++round) {
+    dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+    chmod(dir.File("rank.dat").c_str(), 0666);
+    fs::remove(dir.File("rank.dat.lock"));
+    const pid_t a = dir.Start(first, "a");
+    const pid_t b = dir.Start(second, "b", nobody.wrapper, nobody.environment);
+    const RunResult ra = dir.Finish(a, "a");
+    const RunResult rb = dir.Finish(b, "b");
+    ASSERT_EQ(ra.exitCode, 0) << ra.err;
+    ASSERT_EQ(rb.exitCode, 0) << rb.err;
+    EXPECT_EQ(ra.err + rb.err, "") << "round " << round;
+    EXPECT_EQ(StoredSeconds(dir.ReadBytes("rank.dat")), BestFive(seconds)) << "round " << round;
+  }
 }
 
 }  // namespace
