@@ -130,7 +130,9 @@ Catalogue Read(const std::string& path) {
     }
     if (line.rfind("#.", 0) == 0) {
       if (haveId || haveStr) finish();
-      entry.comment += (entry.comment.empty() ? "" : " ") + Trim(line.substr(2));
+      // Appended piece by piece: GCC 12's -Wrestrict misfires on " " + string at -O3.
+      if (!entry.comment.empty()) entry.comment += ' ';
+      entry.comment += Trim(line.substr(2));
       continue;
     }
     if (line[0] == '#') continue;
