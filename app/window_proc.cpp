@@ -12,6 +12,9 @@
 
 namespace {
 
+// WM_KEYDOWN's bit 30: the key was already down, so this is the keyboard's repeat.
+constexpr plat::LPARAM kKeyWasDown = plat::LPARAM{1} << 30;
+
 plat::HBITMAP backBufferBitmap = nullptr;
 plat::HBITMAP sheetBitmaps[kSheetCount] = {};
 
@@ -105,7 +108,11 @@ plat::LRESULT WndProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam
       gameState.appActive = static_cast<std::int32_t>(wParam);
       return 0;
     case plat::WM_KEYDOWN:
-      if (plat::LOWORD(wParam) == plat::VK_ESCAPE) AskToQuit(window);
+      if (plat::LOWORD(wParam) == plat::VK_ESCAPE) {
+        AskToQuit(window);
+      } else if ((lParam & kKeyWasDown) == 0) {
+        NoteKeyDown(static_cast<int>(plat::LOWORD(wParam)));
+      }
       return 0;
     case plat::WM_LBUTTONDOWN:
       Click(lParam);

@@ -97,6 +97,7 @@ void CombineButtons() {
 
 void PollInputAtRest() {
   for (ButtonState& key : inputState.keys) key = NextButtonState(key, false);
+  for (std::int32_t& tapped : inputState.keyTapped) tapped = 0;
   for (ButtonState& input : inputState.joystick) input = NextButtonState(input, false);
   CombineButtons();
   inputState.clickPending = 0;
@@ -107,12 +108,18 @@ bool InputAtRest() {
     if (key != ButtonIdle) return false;
   for (ButtonState input : inputState.joystick)
     if (input != ButtonIdle) return false;
+  for (std::int32_t tapped : inputState.keyTapped)
+    if (tapped) return false;
   return inputState.clickPending == 0;
 }
 
 void PollInput() {
   for (int i = 0; i < kKeyCount; ++i) {
-    inputState.keys[i] = UpdateKeyButton(kKeyCodes[i], inputState.keys[i]);
+    const ButtonState previous = inputState.keys[i];
+    inputState.keys[i] = UpdateKeyButton(kKeyCodes[i], previous);
+    // Tapped and let go before this poll: down for this poll, up at the next.
+    if (inputState.keyTapped[i]) inputState.keys[i] = NextButtonState(previous, true);
+    inputState.keyTapped[i] = 0;
   }
   for (int i = 0; i < kJoystickInputCount; ++i) {
     inputState.joystick[i] = UpdateJoystickButton(kJoystickCodes[i], inputState.joystick[i]);
@@ -121,6 +128,12 @@ void PollInput() {
   // Several clicks between two polls are one press, as two presses of a key would be.
   if (inputState.clickPending) inputState.buttons[ButtonA] = ButtonPressed;
   inputState.clickPending = 0;
+}
+
+void NoteKeyDown(int virtualKey) {
+  for (int i = 0; i < kKeyCount; ++i) {
+    if (kKeyCodes[i] == virtualKey) inputState.keyTapped[i] = 1;
+  }
 }
 
 void PressAByClick() { inputState.clickPending = 1; }

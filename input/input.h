@@ -40,6 +40,8 @@ struct InputState {
   ButtonState buttons[kButtonCount];          // logical states; the scenes read only these
   std::uint32_t joystickError;
   std::int32_t clickPending;  // a click waits for the next poll, to count as A there
+  // A key went down since the last poll: a tap between two polls is still a press there.
+  std::int32_t keyTapped[kKeyCount];
 };
 
 // Written by PollInput; the scenes read only buttons.
@@ -53,6 +55,9 @@ void PollInputAtRest();
 // True when no key, joystick input or click was down or pending at the last poll: the only
 // input state in which the loop may sleep through frames.
 bool InputAtRest();
+// A polled key's first press (not a repeat) came as a message: the next poll sees the key
+// down even if it is up again by then. Other keys are ignored.
+void NoteKeyDown(int virtualKey);
 // A click: the next poll reports A pressed, once, even with
 // the A key or joystick button held; the poll after reports them again.
 void PressAByClick();

@@ -36,6 +36,9 @@ void ChooseSdlSettings() {
   // The click that brings the window to the front is a click of the game as well, as on
   // Windows: a player clicking a tile of the window behind does not click twice.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // A puzzle left on screen is no film: the screensaver and the display's power saving may come
+  // as they would for any other window (SDL holds them off by default).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 }
 
 void ChooseDriverSettings(const char* driver) {

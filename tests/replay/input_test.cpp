@@ -35,6 +35,11 @@ const InputCase kInputCases[] = {
     {"KeysWithoutJoystick",
      {"down up s", "frames 1", "up up", "down left"},
      {{"up", "2"}, {"s", "3"}, {"left", "1"}}},
+    // A key pressed and let go between two polls is one press at the next, then released.
+    {"TapBetweenPollsIsAPress", {"down a", "up a"}, {{"a", "1"}}},
+    {"TapIsReleasedAtTheNextPoll", {"down right", "up right", "frames 1"}, {{"right", "2"}}},
+    {"TwoTapsAreOnePress", {"down h", "up h", "down h", "up h"}, {{"h", "1"}}},
+    {"TapOfAHeldKeyStaysHeld", {"down z", "frames 1", "up z", "down z", "up z"}, {{"z", "3"}}},
     // The first failed query switches the joystick off for the rest of the run.
     {"UnpluggedAtStartStaysOff", {"frames 1", "joystick 32767 32767 1"}, {{"a", "0"}}},
 };
