@@ -93,7 +93,7 @@ void FormatFailureText(Failure failure, const char* fileName, plat::DWORD error,
   char words[kReasonSize];
   FormatReason(TextLanguage(), error, words);
   char reason[kReasonSize + 64];
-  plat::wsprintfA(reason, GameText(TextFailureReason), words);
+  FormatGameText(reason, TextLanguage(), TextFailureReason, words);
   int end = 0;
   text[0] = '\0';
   Append(text, size, &end, GameText(kWords[failure].lead));

@@ -36,5 +36,5 @@ void FormatReason(Language language, plat::DWORD error, char* out) {
       return;
     }
   }
-  plat::wsprintfA(out, GameTextIn(language, TextReasonSystem), error);
+  FormatGameText(out, language, TextReasonSystem, error);
 }

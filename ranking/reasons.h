@@ -3,10 +3,18 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "texts/text_format.h"
 #include "texts/texts.h"
 
 // Room for any reason, an unknown error's code included.
 inline constexpr int kReasonSize = 256;
+
+// A text of the catalogues in language with its arguments put in, into out; a call whose
+// arguments do not fit the text's conversions does not compile.
+template <typename... Args>
+void FormatGameText(char* out, Language language, TextFormatOf<Args...> format, Args... args) {
+  plat::wsprintfA(out, GameTextIn(language, format.id), args...);
+}
 
 // The reason for error in language, into out (kReasonSize bytes).
 void FormatReason(Language language, plat::DWORD error, char* out);

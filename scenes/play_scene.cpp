@@ -81,8 +81,8 @@ void UndoLastSlide() {
 void DrawHintLine() {
   if (hintShown.markFrames > 0) {
     const CellPosition tile = hintShown.markCell;
-    DrawNumberText(kTextColumnX, 260, GameText(TextHintMove),
-                   board.cells[tile.row * kBoardSide + tile.col] + 1);
+    DrawGameText(kTextColumnX, 260, TextHintMove,
+                 board.cells[tile.row * kBoardSide + tile.col] + 1);
   } else if (hintShown.waiting) {
     DrawFixedText(kTextColumnX, 260, GameText(TextHintThinking));
   }
@@ -122,8 +122,8 @@ void DrawPlayField() {
   DrawBlinkingCursor();
   DrawMascots();
   DrawFixedText(kTextColumnX, 100, GameText(TextPlayTimeHeading));
-  DrawNumberText(kTextColumnX, 120, GameText(TextPlaySeconds), gameState.elapsedSeconds);
-  DrawNumberText(kTextColumnX, 140, GameText(TextPlayMoves), gameState.moves);
+  DrawGameText(kTextColumnX, 120, TextPlaySeconds, gameState.elapsedSeconds);
+  DrawGameText(kTextColumnX, 140, TextPlayMoves, gameState.moves);
   DrawFixedText(kTextColumnX, 170, GameText(TextPlayKeyS));
   DrawFixedText(kTextColumnX, 190, GameText(TextPlayEscape));
   DrawFixedText(kTextColumnX, 210, GameText(TextPlayKeyH));

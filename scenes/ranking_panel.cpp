@@ -61,11 +61,9 @@ void DrawUnreadNotice() {
 // This game's moves beside "now", with the par once it is known, and the note of a hint.
 void DrawMovesAndPar() {
   if (gameState.par > 0) {
-    char buffer[256];
-    plat::wsprintfA(buffer, GameText(TextClearMovesPar), gameState.moves, gameState.par);
-    DrawFixedText(kPanelDateX, kPanelLatestY - 2, buffer);
+    DrawGameText(kPanelDateX, kPanelLatestY - 2, TextClearMovesPar, gameState.moves, gameState.par);
   } else {
-    DrawNumberText(kPanelDateX, kPanelLatestY - 2, GameText(TextClearMoves), gameState.moves);
+    DrawGameText(kPanelDateX, kPanelLatestY - 2, TextClearMoves, gameState.moves);
   }
   if (gameState.hintUsed)
     DrawFixedText(kPanelHintNoteX, kPanelKeyLineY, GameText(TextClearHintNote));

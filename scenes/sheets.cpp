@@ -2,16 +2,8 @@
 // (one the loop slept through) draws nothing.
 #include "scenes/sheets.h"
 
-#include <cstdarg>
-
 #include "scenes/frame_tick.h"
 #include "scenes/sheet_regions.h"
-
-namespace {
-
-constexpr int kTextBufferSize = 256;
-
-}  // namespace
 
 void CopyRegion(SpriteSheet sheet, int x, int y, int width, int height, int srcX, int srcY) {
   if (!FrameDrawn()) return;
@@ -43,14 +35,4 @@ void DrawDigits(plat::HDC surface, int x, int y, const char* text) {
 void DrawFixedText(int x, int y, const char* text) {
   if (!FrameDrawn()) return;
   plat::TextOutA(BackBuffer, x, y, text, plat::lstrlenA(text));
-}
-
-void DrawNumberText(int x, int y, const char* format, ...) {
-  if (!FrameDrawn()) return;
-  char buffer[kTextBufferSize];
-  va_list args;
-  va_start(args, format);
-  plat::wvsprintfA(buffer, format, args);
-  va_end(args);
-  DrawFixedText(x, y, buffer);
 }

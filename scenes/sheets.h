@@ -3,7 +3,10 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "scenes/frame_tick.h"
 #include "scenes/screen.h"
+#include "texts/text_format.h"
+#include "texts/texts.h"
 
 // One opaque copy of a sheet region into the back buffer.
 void CopyRegion(SpriteSheet sheet, int x, int y, int width, int height, int srcX, int srcY);
@@ -14,5 +17,12 @@ void CopyMasked(SpriteSheet sheet, int x, int y, int width, int height, int mask
 void DrawDigits(plat::HDC surface, int x, int y, const char* text);
 // A text drawn as it is, top-left at (x, y): never read as a format.
 void DrawFixedText(int x, int y, const char* text);
-// A text with its numbers put in by wsprintf's rules, checked by the compiler like wsprintfA.
-__attribute__((format(printf, 3, 4))) void DrawNumberText(int x, int y, const char* format, ...);
+// A text of the catalogues with its arguments put in by wsprintf's rules, drawn top-left at
+// (x, y); a call whose arguments do not fit the text's conversions does not compile.
+template <typename... Args>
+void DrawGameText(int x, int y, TextFormatOf<Args...> format, Args... args) {
+  if (!FrameDrawn()) return;
+  char buffer[256];
+  plat::wsprintfA(buffer, GameText(format.id), args...);
+  DrawFixedText(x, y, buffer);
+}

@@ -268,7 +268,12 @@ std::string Header(const std::vector<Catalogue>& cats) {
     h += "  Text" + e.name + ",\n";
   }
   h += "  TextCount\n};\n\n// Each language's code, as its catalogue is named: \"ja\".\n"
-       "extern const char* const kLanguageCodes[LanguageCount];\n";
+       "extern const char* const kLanguageCodes[LanguageCount];\n\n"
+       "// The conversions each text takes, in order (\"ds\": %d, then %s), the same in every\n"
+       "// catalogue; texts/text_format.h checks each call's arguments against them.\n"
+       "inline constexpr const char* kTextConversions[TextCount] = {\n";
+  for (const Entry& e : cats[0].entries) h += "    " + Literal(Conversions(e.text)) + ",\n";
+  h += "};\n";
   return h;
 }
 
