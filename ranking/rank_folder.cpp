@@ -69,26 +69,19 @@ namespace {
 
 bool unusableTold = false;
 
-void ReportLock(const char* format, plat::DWORD error) {
-  char reason[kReasonSize];
-  FormatReason(LanguageEn, error, reason);
-  char line[512];
-  plat::wsprintfA(line, format, kRankLockFile, reason);
-  plat::OutputDebugStringA(line);
-  plat::SetLastError(error);
-}
-
 }  // namespace
 
 void TellLockUnusable(plat::DWORD error) {
   if (unusableTold) return;
   unusableTold = true;
-  ReportLock("kobanza: %s cannot be used (%s); the ranking is saved without it\n", error);
+  ReportLine(error, "kobanza: %s cannot be used (%s); the ranking is saved without it\n",
+             kRankLockFile, ReasonInEnglish(error).text);
   NoteFailure(FailureLockUnusable, kRankLockFile, error);
 }
 
 void ReportLockHeld(plat::DWORD error) {
-  ReportLock("kobanza: %s is held (%s); the ranking is not changed\n", error);
+  ReportLine(error, "kobanza: %s is held (%s); the ranking is not changed\n", kRankLockFile,
+             ReasonInEnglish(error).text);
 }
 
 bool IsRankTemporary(const char* name, const char* candidate) {

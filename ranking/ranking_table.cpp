@@ -2,8 +2,6 @@
 // and never replaced when what is there could not be read.
 #include "ranking/ranking_table.h"
 
-#include <cstdarg>
-
 #include "platform/platform.h"
 #include "ranking/failure_notice.h"
 #include "ranking/rank_folder.h"
@@ -31,30 +29,6 @@ bool NameFits(const char* name) {
     if (name[i] == '\0') return true;
   }
   return false;
-}
-
-// The reason in English, as the stderr lines speak whatever the player's language.
-struct EnglishReason {
-  char text[kReasonSize];
-};
-
-EnglishReason Reason(plat::DWORD error) {
-  EnglishReason reason;
-  FormatReason(LanguageEn, error, reason.text);
-  return reason;
-}
-
-// A line for stderr, its format checked against its arguments (the file's name, then the
-// error's reason). The error stays for the caller's GetLastError, whatever the line's output
-// does to it.
-__attribute__((format(printf, 2, 3))) void Report(plat::DWORD error, const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  plat::wvsprintfA(line, format, args);
-  va_end(args);
-  plat::OutputDebugStringA(line);
-  plat::SetLastError(error);
 }
 
 constexpr char kNotRead[] = "kobanza: cannot read %s (%s); it is left untouched\n";
@@ -134,7 +108,7 @@ int ReadInto(const char* name, void* buffer, plat::DWORD disposition, bool quiet
   if (file == plat::INVALID_HANDLE_VALUE) {
     const plat::DWORD error = plat::GetLastError();
     if (quiet && error == plat::ERROR_FILE_NOT_FOUND) return -1;
-    Report(error, kNotRead, name, Reason(error).text);
+    ReportLine(error, kNotRead, name, ReasonInEnglish(error).text);
     return -1;
   }
   plat::DWORD done = 0;
@@ -142,7 +116,7 @@ int ReadInto(const char* name, void* buffer, plat::DWORD disposition, bool quiet
   const plat::DWORD error = plat::GetLastError();
   plat::CloseHandle(file);
   if (!read) {
-    Report(error, kNotRead, name, Reason(error).text);
+    ReportLine(error, kNotRead, name, ReasonInEnglish(error).text);
     return -1;
   }
   return static_cast<int>(done);
@@ -206,7 +180,7 @@ void PrepareRankingFiles() {
   // Without a template the first result makes the ranking, with empty places, and says so.
   if (TemplateAtFault(error)) return;
   preparationTold = true;
-  Report(error, kNotMade, kRankFile, Reason(error).text);
+  ReportLine(error, kNotMade, kRankFile, ReasonInEnglish(error).text);
   NoteFailure(FailureRankingNotMade, kRankFile, error);
 }
 
@@ -246,7 +220,7 @@ void TellRankingRemade(RankRepair repair) {
   if (repair == RepairMissing && remakeTemplateError == plat::ERROR_FILE_NOT_FOUND) return;
   remadeTold = true;
   if (remakeTemplateError != 0) {
-    Report(RepairError(repair), kRemadeEmpty, kRankFile, RepairWords(repair));
+    ReportLine(RepairError(repair), kRemadeEmpty, kRankFile, RepairWords(repair));
   } else {
     char line[256];
     plat::wsprintfA(line, kRemade, kRankFile, RepairWords(repair));
@@ -268,7 +242,7 @@ bool ReadRankTemplate(void* buffer) {
   plat::DWORD error = 0;
   ReadTemplatePlaces(read, &error, false);
   if (error == plat::ERROR_HANDLE_EOF) {
-    Report(error, kNotRead, kRankTemplateFile, Reason(error).text);
+    ReportLine(error, kNotRead, kRankTemplateFile, ReasonInEnglish(error).text);
   }
   if (error == plat::ERROR_HANDLE_EOF || (error != 0 && error != plat::ERROR_FILE_CORRUPT)) {
     plat::SetLastError(error);
@@ -291,7 +265,7 @@ bool WriteRankFile(const char* name, const void* buffer) {
                                 plat::FILE_SHARE_READ, plat::OPEN_EXISTING);
   if (old == plat::INVALID_HANDLE_VALUE && plat::GetLastError() != plat::ERROR_FILE_NOT_FOUND) {
     const plat::DWORD error = plat::GetLastError();
-    Report(error, kNotSaved, name, Reason(error).text);
+    ReportLine(error, kNotSaved, name, ReasonInEnglish(error).text);
     return false;
   }
   RemoveStaleTemporaries(name);
@@ -300,7 +274,7 @@ bool WriteRankFile(const char* name, const void* buffer) {
   plat::DWORD error = plat::GetLastError();
   if (old != plat::INVALID_HANDLE_VALUE) plat::CloseHandle(old);
   if (file == plat::INVALID_HANDLE_VALUE) {
-    Report(error, kNotSaved, name, Reason(error).text);
+    ReportLine(error, kNotSaved, name, ReasonInEnglish(error).text);
     return false;
   }
   plat::DWORD done = 0;
@@ -316,6 +290,6 @@ bool WriteRankFile(const char* name, const void* buffer) {
   }
   if (saved) return true;
   plat::DeleteFileA(temporary);
-  Report(error, kNotSaved, name, Reason(error).text);
+  ReportLine(error, kNotSaved, name, ReasonInEnglish(error).text);
   return false;
 }

@@ -2,6 +2,8 @@
 // English as clauses that the stderr lines and the English box both wrap.
 #include "ranking/reasons.h"
 
+#include <cstdarg>
+
 namespace {
 
 struct ReasonText {
@@ -37,4 +39,20 @@ void FormatReason(Language language, plat::DWORD error, char* out) {
     }
   }
   FormatGameText(out, language, TextReasonSystem, error);
+}
+
+EnglishReason ReasonInEnglish(plat::DWORD error) {
+  EnglishReason reason;
+  FormatReason(LanguageEn, error, reason.text);
+  return reason;
+}
+
+void ReportLine(plat::DWORD error, const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  plat::wvsprintfA(line, format, args);
+  va_end(args);
+  plat::OutputDebugStringA(line);
+  plat::SetLastError(error);
 }

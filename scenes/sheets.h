@@ -19,6 +19,9 @@ void DrawDigits(plat::HDC surface, int x, int y, const char* text);
 void DrawFixedText(int x, int y, const char* text);
 // A text of the catalogues with its arguments put in by wsprintf's rules, drawn top-left at
 // (x, y); a call whose arguments do not fit the text's conversions does not compile.
+// Not a literal format: TextFormat checked it against Args.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
 template <typename... Args>
 void DrawGameText(int x, int y, TextFormatOf<Args...> format, Args... args) {
   if (!FrameDrawn()) return;
@@ -26,3 +29,4 @@ void DrawGameText(int x, int y, TextFormatOf<Args...> format, Args... args) {
   plat::wsprintfA(buffer, GameText(format.id), args...);
   DrawFixedText(x, y, buffer);
 }
+#pragma GCC diagnostic pop
