@@ -143,7 +143,7 @@ int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showComm
   if (MainWindow == nullptr) return 0;
   plat::ShowWindow(MainWindow, showCommand);
   plat::UpdateWindow(MainWindow);
-  StartHints();
+  StartHints(MainWindow);
   plat::timeBeginPeriod(1);
   const int exitCode = RunMessageLoop();
   plat::timeEndPeriod(1);

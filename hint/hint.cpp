@@ -22,6 +22,12 @@ struct HintService {
 
 HintService service = {};
 
+// The hint and the par come on once the worker has read the tables.
+bool TablesReady() {
+  if (!service.tablesReady && WorkerTables() == 1) service.tablesReady = true;
+  return service.tablesReady;
+}
+
 bool ShowHint() {
   hintShown.waiting = 0;
   if (PathMovesLeft() <= 0) return false;
@@ -78,13 +84,14 @@ bool WorkerIdle(bool* shown) {
 
 }  // namespace
 
-void StartHints() {
-  if (LoadHintTables() == nullptr) BeginHints();
+void StartHints(plat::HWND window) {
+  if (StartWorker(window, true)) return;
+  service.tablesReady = LoadHintTables() == nullptr;
 }
 
 void BeginHints() {
   service.tablesReady = true;
-  StartWorker();
+  StartWorker(nullptr, false);
 }
 
 void StopHints() { StopWorker(); }
@@ -106,7 +113,7 @@ void HintAfterSlide(CellPosition gap) {
 }
 
 bool AskForHint() {
-  if (!service.tablesReady) return false;
+  if (!TablesReady()) return false;
   if (PathKnown()) return ShowHint();
   hintShown.waiting = 1;
   return false;
@@ -115,7 +122,7 @@ bool AskForHint() {
 bool PollHints() {
   if (hintShown.markFrames > 0) hintShown.markFrames -= 1;
   bool shown = false;
-  if (!service.tablesReady || !WorkerIdle(&shown)) return shown;
+  if (!TablesReady() || !WorkerIdle(&shown)) return shown;
   if (WorkerThreaded() && !service.parAsked) {
     Ask(service.shuffled, service.parSerial, solver::kMaxSolutionMoves, 0);
     return shown;
@@ -132,6 +139,6 @@ bool PollHints() {
 
 void PollPar() {
   bool shown = false;
-  if (!service.tablesReady || hintShown.par != 0 || !WorkerIdle(&shown)) return;
+  if (!TablesReady() || hintShown.par != 0 || !WorkerIdle(&shown)) return;
   if (!service.parAsked) Ask(service.shuffled, service.parSerial, solver::kMaxSolutionMoves, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "puzzle/board.h"
 
 inline constexpr std::int32_t kHintMarkFrames = 60;
@@ -18,10 +19,12 @@ struct HintShown {
 
 extern HintShown hintShown;
 
-// Once the window shows: reads the tables and starts the worker. A bad or
-// missing table file leaves the hint off with one line for whoever watches; the game plays on.
-void StartHints();
-// Once the tables are accepted (tests that accept them themselves call it too).
+// Once the window shows: starts the worker, which reads the tables while the loop draws its
+// first frames and posts to the window once they are in (where the backend has no thread, they
+// are read here). A bad or missing table file leaves the hint off with one line for whoever
+// watches; the game plays on.
+void StartHints(plat::HWND window);
+// For tests that accept the tables themselves: the hint and the par on at once.
 void BeginHints();
 // After the loop: stops the worker.
 void StopHints();

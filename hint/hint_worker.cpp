@@ -4,12 +4,16 @@
 #include <atomic>
 #include <cstring>
 
+#include "hint/hint_tables.h"
 #include "platform/platform.h"
 
 namespace {
 
 struct Worker {
   plat::HANDLE thread;
+  plat::HWND window;  // where answers are posted
+  bool readTables;
+  std::atomic<int> tables;
   plat::HANDLE wake;
   std::atomic<int> busy;  // 1 while the worker owns the request and the answer
   std::atomic<bool> stop;
@@ -29,20 +33,31 @@ void Solve() {
       solver::SolveWithin(r.cells, r.longest, &worker.answer.solution, &worker.stop, r.least);
 }
 
+void Tell() { plat::PostMessageA(worker.window, kHintMessage, 0, 0); }
+
 plat::DWORD RunWorker(void*) {
+  if (worker.readTables) {
+    const bool good = LoadHintTables() == nullptr;
+    worker.tables.store(good ? 1 : -1, std::memory_order_release);
+    Tell();
+    if (!good) return 0;
+  }
   while (!worker.quit.load()) {
     plat::WaitForSingleObject(worker.wake, plat::INFINITE);
     if (worker.busy.load(std::memory_order_acquire) == 0) continue;
     Solve();
     worker.busy.store(0, std::memory_order_release);
+    Tell();
   }
   return 0;
 }
 
 }  // namespace
 
-bool StartWorker() {
+bool StartWorker(plat::HWND window, bool readTables) {
   if (worker.thread != nullptr) return true;
+  worker.window = window;
+  worker.readTables = readTables;
   if (worker.wake == nullptr) {
     worker.wake = plat::CreateEventA(nullptr, plat::FALSE, plat::FALSE, nullptr);
   }
@@ -62,6 +77,8 @@ void StopWorker() {
   plat::SetEvent(worker.wake);
   plat::WaitForSingleObject(worker.thread, 1000);
 }
+
+int WorkerTables() { return worker.tables.load(std::memory_order_acquire); }
 
 bool WorkerThreaded() { return worker.thread != nullptr; }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "puzzle/board.h"
 #include "solver/solver.h"
 
@@ -22,8 +23,15 @@ struct HintAnswer {
   solver::Solution solution;
 };
 
-// Starts the thread at a low priority; false where the backend has none (replays).
-bool StartWorker();
+// Posted to the game's window when the worker has read the tables or has an answer, so a loop
+// that waits for messages wakes to show it.
+inline constexpr plat::UINT kHintMessage = plat::WM_APP;
+
+// Starts the thread at a low priority; false where the backend has none (replays). With
+// readTables the worker first reads the tables file, off the loop's thread.
+bool StartWorker(plat::HWND window, bool readTables);
+// 1 once the worker read good tables, -1 when they were refused, 0 before.
+int WorkerTables();
 void StopWorker();
 bool WorkerThreaded();
 // Hands a request over while the worker is idle. Without a thread it is solved here, and its

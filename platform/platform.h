@@ -181,6 +181,8 @@ inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
+// The first message number free for the program's own use.
+inline constexpr UINT WM_APP = 0x8000;
 inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr UINT PM_REMOVE = 0x0001;
 
@@ -297,6 +299,9 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL WaitMessage();
+// Queues a message for the window's thread; safe from any thread (the hint's worker posts its
+// answers, so a loop that waits for messages wakes).
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Waits for a message or for the timeout; the game passes no handles.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);

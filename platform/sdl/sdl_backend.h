@@ -97,6 +97,10 @@ void CloseJoystick();
 // Waits on the display connection until deadlineNs (MonotonicNs) or until it has events: 1 for
 // events, 0 when the time ran out, -1 when SDL is not on X11 and only SDL can wait.
 int WaitOnDisplay(Uint64 deadlineNs);
+// Messages posted from other threads (sdl_post.cpp): the eventfd each post wakes, which the
+// wait on the display watches too, and the move of the posts into the queue, on the main thread.
+int PostedWakeFd();
+void TakePosted();
 
 // Where SDL may run on X11: an X error that only says a client message found its window gone
 // no longer ends the process. Before SDL_Init; other errors reach the handler as before.

@@ -88,6 +88,7 @@ void Pump(Uint64 now) {
 
 // Hands over everything SDL has taken in, without looking at the display again.
 void DrainEvents() {
+  sdl::TakePosted();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     sdl::HandleEvent(event);

@@ -47,9 +47,11 @@ int WaitOnDisplay(Uint64 deadlineNs) {
   const Uint64 left = deadlineNs - now;
   const timespec timeout = {static_cast<time_t>(left / 1000000000u),
                             static_cast<long>(left % 1000000000u)};
-  pollfd watched = {link.fd, POLLIN, 0};
+  // A message posted from another thread wakes the wait too.
+  pollfd watched[2] = {{link.fd, POLLIN, 0}, {PostedWakeFd(), POLLIN, 0}};
+  const nfds_t count = watched[1].fd >= 0 ? 2 : 1;
   // An interrupted wait is treated as events: the caller looks and waits again.
-  return ppoll(&watched, 1, &timeout, nullptr) == 0 ? 0 : 1;
+  return ppoll(watched, count, &timeout, nullptr) == 0 ? 0 : 1;
 }
 
 }  // namespace sdl

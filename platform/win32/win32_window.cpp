@@ -99,6 +99,10 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return ::DefWindowProcA(As<::HWND>(window), message, wParam, lParam);
 }
 
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::PostMessageA(As<::HWND>(window), message, wParam, lParam);
+}
+
 void PostQuitMessage(int exitCode) { ::PostQuitMessage(exitCode); }
 
 BOOL DestroyWindow(HWND window) { return ::DestroyWindow(As<::HWND>(window)); }

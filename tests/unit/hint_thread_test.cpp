@@ -1,9 +1,10 @@
 // The hint on a real worker thread (the SDL backend's threads): over random games of hinted
 // slides, slides off the path, undos and H pressed just before a slide, every hint that shows
 // is an optimal slide for the board on screen at that moment, so no answer for a board already
-// left is ever shown.
+// left is ever shown; and each answer is posted to the game's window.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,20 @@
 #include "puzzle/slide_history.h"
 #include "solver/solver.h"
 #include "tools/solve/pattern_file.h"
+
+namespace {
+
+std::atomic<int> posts{0};
+
+}  // namespace
+
+// The game's window procedure is not linked: the posts that would wake its loop are counted.
+namespace plat {
+BOOL PostMessageA(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == kHintMessage) posts += 1;
+  return TRUE;
+}
+}  // namespace plat
 
 namespace {
 
@@ -57,7 +72,10 @@ class HintThreadTest : public ::testing::Test {
   // One frame of the play scene: H if asked, then the poll.
   void Frame(bool pressH) {
     if (pressH && AskForHint()) CheckShown("H");
-    if (PollHints()) CheckShown("an answer");
+    if (PollHints()) {
+      CheckShown("an answer");
+      ++answered;
+    }
   }
 
   // Frames until the hint asked for shows, with the worker running between them.
@@ -101,6 +119,7 @@ class HintThreadTest : public ::testing::Test {
   }
 
   int shown = 0;
+  int answered = 0;  // hints shown when the worker's answer came
 };
 
 TEST_F(HintThreadTest, EveryHintShownIsOptimalForTheBoardOnScreen) {
@@ -133,6 +152,10 @@ TEST_F(HintThreadTest, EveryHintShownIsOptimalForTheBoardOnScreen) {
   }
   EXPECT_GT(shown, 20);
   EXPECT_GT(slidesAfterH, 15);
+  // Every answer is posted to the window, which wakes a loop that waits for messages.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GT(answered, 0);
+  EXPECT_GE(posts.load(), answered);
 }
 
 }  // namespace
