@@ -2,6 +2,7 @@
 // working directory, and the names the game passes mapped to UTF-16 paths, so a folder whose
 // name the ANSI code page cannot spell still works.
 #include "platform/win32/win32_paths.h"
+#include "platform/win32/win32_view.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -152,6 +153,7 @@ void TellLoadFailures(::HWND owner) {
                             L"\n" + Widen(GameTextUtf8(TextPicturesReinstall), CP_UTF8);
   loadFailures.clear();
   ::MessageBoxW(owner, text.c_str(), L"Kobanza", MB_OK | MB_ICONWARNING);
+  ReturnFromBox(owner);
 }
 
 }  // namespace win32

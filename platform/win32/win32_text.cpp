@@ -1,6 +1,7 @@
 // Texts at the edge: the game passes Shift-JIS (code page 932) bytes, and the system gets
 // UTF-16, so the texts read correctly whatever code page the user's Windows runs with.
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_view.h"
 
 #include <vector>
 
@@ -54,7 +55,10 @@ namespace plat {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   WideText wideText(text, -1);
   WideText wideCaption(caption, -1);
-  return ::MessageBoxW(win32::As<::HWND>(owner), wideText.Get(), wideCaption.Get(), type);
+  const int answer =
+      ::MessageBoxW(win32::As<::HWND>(owner), wideText.Get(), wideCaption.Get(), type);
+  win32::ReturnFromBox(win32::As<::HWND>(owner));
+  return answer;
 }
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {

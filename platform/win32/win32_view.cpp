@@ -22,6 +22,7 @@ struct ViewState {
   bool applying = false;  // our own move or resize, which must not start another
   ::RECT windowedRect = {};
   ::LONG_PTR windowedStyle = 0;
+  bool gameActive = false;  // what the last WM_ACTIVATEAPP told the game
 } state;
 
 // Windows 10's per-monitor functions, looked up so the game still starts on older systems.
@@ -189,6 +190,7 @@ bool ViewMessage(::UINT message, ::WPARAM wParam, ::LPARAM* lParam, ::LRESULT* r
 
 ::LRESULT CALLBACK ViewProc(::HWND window, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
   ::LRESULT result;
+  if (message == WM_ACTIVATEAPP) state.gameActive = wParam != FALSE;
   if (window == state.window && ViewMessage(message, wParam, &lParam, &result)) return result;
   return state.gameProc(window, message, wParam, lParam);
 }
@@ -210,6 +212,25 @@ void AdoptWindow(::HWND window) {
   ::RECT outer;
   ::GetWindowRect(window, &outer);
   ScaleWindow(outer.left, outer.top, true);
+}
+
+// A box's end need not activate its owner: with no window manager (wine's unmanaged windows)
+// the activation may go nowhere, the game would wait for an activation that never comes, and
+// no key or click would reach it again. Only while the foreground is this program's or no
+// one's: a box answered and then left for another program hands nothing back.
+void ReturnFromBox(::HWND owner) {
+  if (owner == nullptr || owner != state.window || !::IsWindowVisible(owner) || ::IsIconic(owner))
+    return;
+  const ::HWND foreground = ::GetForegroundWindow();
+  ::DWORD process = 0;
+  if (foreground != nullptr) ::GetWindowThreadProcessId(foreground, &process);
+  if (foreground != nullptr && process != ::GetCurrentProcessId()) return;
+  ::SetForegroundWindow(owner);
+  ::SetActiveWindow(owner);
+  ::SetFocus(owner);
+  if (!state.gameActive && ::GetActiveWindow() == owner) {
+    ::SendMessageW(owner, WM_ACTIVATEAPP, TRUE, static_cast<::LPARAM>(::GetCurrentThreadId()));
+  }
 }
 
 void NoteWindowDC(::HWND window, ::HDC dc) {

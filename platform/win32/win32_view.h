@@ -14,6 +14,10 @@ namespace win32 {
 // Before the window is shown: the game's window takes its scale.
 void AdoptWindow(::HWND window);
 
+// After every message box the game's window owns: the window is active and has the keyboard
+// again, and the game has been told it is active if the system left it believing otherwise.
+void ReturnFromBox(::HWND owner);
+
 // As the window's DC is had and released, so that BitBlt knows it.
 void NoteWindowDC(::HWND window, ::HDC dc);
 void ForgetWindowDC(::HDC dc);

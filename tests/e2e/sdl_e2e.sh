@@ -131,7 +131,13 @@ start_game
 check_window
 wait_for "the window carries the game's icon" 10 icon_as_installed
 wait_for "the title screen" 30 title_shown
-hold_until a "A starts a game: the board is shuffled" 10 board_changed
+# The reset's question and notice first: after them the keys must reach the game again.
+hold_until d "D opens the reset question" 10 box_shown
+press y
+wait_for "Yes leaves the reset's notice open" 10 box_shown
+press Return
+wait_for "OK closes the notice" 10 box_gone
+hold_until a "A starts a game after the boxes: the board is shuffled" 10 board_changed
 hold_until s "S opens the pause box" 10 box_shown
 press y
 wait_for "Yes in the pause box brings back the title" 10 title_shown

@@ -159,6 +159,22 @@ ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$template"; }
 # The box that tells of a time not saved.
 ranking_box_open() { window_named "ランキング"; }
 
+notice_answered() {
+  xdotool key Return
+  sleep 1
+  ! window_named "初期化"
+}
+
+# D, Yes and OK, as a player resets the ranking: the game must have the keyboard back after the
+# boxes by itself, with nothing focused for it (wine without a window manager once left it
+# inactive, its mascots still and every key lost).
+reset_ranking() {
+  hold_until d "D to open the reset question" 20 window_named "Ranking初期化"
+  xdotool key y
+  wait_for "the reset's notice" 20 window_named "初期化"
+  wait_for "OK to close the notice" 20 notice_answered
+}
+
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
   wineserver -w  # read again when the next program starts the server
@@ -169,6 +185,7 @@ play_at_96_dpi() {
   [ "$clientW $clientH" = "678 416" ] || fail "at 96 DPI the client area is ${clientW}x${clientH}"
   wait_for "the title screen" 30 title_shown title-96.png
   focus_game
+  reset_ranking
   local started=$SECONDS
   xdotool keydown a
   wait_for "the board to change after A" 20 board_changed playing.png
