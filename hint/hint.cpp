@@ -8,6 +8,7 @@
 #include "hint/hint_path.h"
 #include "hint/hint_tables.h"
 #include "hint/hint_worker.h"
+#include "solver/pattern_tables.h"
 
 HintShown hintShown = {};
 
@@ -15,6 +16,9 @@ namespace {
 
 struct HintService {
   bool tablesReady;
+  bool tablesFailed;
+  bool failureTold;
+  std::uint32_t tablesError;
   std::uint32_t parSerial;  // the shuffled board, whose length is the par
   std::int32_t shuffled[kCellCount];
   bool parAsked;
@@ -24,7 +28,13 @@ HintService service = {};
 
 // The hint and the par come on once the worker has read the tables.
 bool TablesReady() {
-  if (!service.tablesReady && WorkerTables() == 1) service.tablesReady = true;
+  if (service.tablesReady || service.tablesFailed) return service.tablesReady;
+  const int tables = WorkerTables();
+  service.tablesReady = tables == 1;
+  if (tables == -1) {
+    service.tablesFailed = true;
+    service.tablesError = WorkerTablesError();
+  }
   return service.tablesReady;
 }
 
@@ -86,7 +96,24 @@ bool WorkerIdle(bool* shown) {
 
 void StartHints(plat::HWND window) {
   if (StartWorker(window, true)) return;
-  service.tablesReady = LoadHintTables() == nullptr;
+  std::uint32_t error = 0;
+  service.tablesReady = LoadHintTables(&error) == nullptr;
+  service.tablesFailed = !service.tablesReady;
+  service.tablesError = error;
+}
+
+bool TakeHintTablesFailure(const char** file, std::uint32_t* error) {
+  TablesReady();
+  if (!service.tablesFailed || service.failureTold) return false;
+  service.failureTold = true;
+  *file = solver::kPatternFileName;
+  *error = service.tablesError;
+  return true;
+}
+
+bool HintsAvailable() {
+  TablesReady();
+  return !service.tablesFailed;
 }
 
 void BeginHints() {

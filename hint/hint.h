@@ -24,6 +24,11 @@ extern HintShown hintShown;
 // are read here). A bad or missing table file leaves the hint off with one line for whoever
 // watches; the game plays on.
 void StartHints(plat::HWND window);
+// Each frame: true once, with the file as the game names it and the system's code for the
+// reason, when the tables turned out missing or damaged; the player is told in a box.
+bool TakeHintTablesFailure(const char** file, std::uint32_t* error);
+// False once the tables are known to be unusable: the rules then say the hint is off.
+bool HintsAvailable();
 // For tests that accept the tables themselves: the hint and the par on at once.
 void BeginHints();
 // After the loop: stops the worker.

@@ -14,6 +14,7 @@ struct Worker {
   plat::HWND window;  // where answers are posted
   bool readTables;
   std::atomic<int> tables;
+  std::uint32_t tablesError;  // written before tables, read once it is -1
   plat::HANDLE wake;
   std::atomic<int> busy;  // 1 while the worker owns the request and the answer
   std::atomic<bool> stop;
@@ -37,7 +38,7 @@ void Tell() { plat::PostMessageA(worker.window, kHintMessage, 0, 0); }
 
 plat::DWORD RunWorker(void*) {
   if (worker.readTables) {
-    const bool good = LoadHintTables() == nullptr;
+    const bool good = LoadHintTables(&worker.tablesError) == nullptr;
     worker.tables.store(good ? 1 : -1, std::memory_order_release);
     Tell();
     if (!good) return 0;
@@ -79,6 +80,8 @@ void StopWorker() {
 }
 
 int WorkerTables() { return worker.tables.load(std::memory_order_acquire); }
+
+std::uint32_t WorkerTablesError() { return worker.tablesError; }
 
 bool WorkerThreaded() { return worker.thread != nullptr; }
 

@@ -32,6 +32,8 @@ inline constexpr plat::UINT kHintMessage = plat::WM_APP;
 bool StartWorker(plat::HWND window, bool readTables);
 // 1 once the worker read good tables, -1 when they were refused, 0 before.
 int WorkerTables();
+// Once WorkerTables is -1: the system's code for why (LoadHintTables).
+std::uint32_t WorkerTablesError();
 void StopWorker();
 bool WorkerThreaded();
 // Hands a request over while the worker is idle. Without a thread it is solved here, and its

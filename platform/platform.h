@@ -277,6 +277,8 @@ inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr DWORD ERROR_FILENAME_EXCED_RANGE = 206;
 inline constexpr DWORD ERROR_BAD_FILE_TYPE = 222;
 inline constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
+// A file's contents are not what they must be (a foreign or damaged file).
+inline constexpr DWORD ERROR_INVALID_DATA = 13;
 // A file stands where a folder of the path should be.
 inline constexpr DWORD ERROR_DIRECTORY = 267;
 // A file too short or too damaged to be what it should be.

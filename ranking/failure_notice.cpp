@@ -16,7 +16,7 @@ const FailureWords kWords[FailureCount] = {
     {TextRankingCaption, TextFailureNotRead},      {TextRankingCaption, TextFailureNotSaved},
     {TextResetCaption, TextFailureResetNotDone},   {TextRankingCaption, TextFailureNotMade},
     {TextRankingCaption, TextFailureRemade},       {TextRankingCaption, TextFailureRemadeEmpty},
-    {TextRankingCaption, TextFailureLockUnusable},
+    {TextRankingCaption, TextFailureLockUnusable}, {TextHintCaption, TextFailureHintOff},
 };
 
 // Room for the file name as the game gave it; the full path is looked up when the box opens,

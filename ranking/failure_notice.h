@@ -11,6 +11,7 @@ enum Failure {
   FailureRankingRemade,
   FailureRankingRemadeEmpty,
   FailureLockUnusable,
+  FailureHintOff,  // the solver's tables missing or damaged: no hint and no par
   FailureCount
 };
 

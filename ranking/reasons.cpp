@@ -27,6 +27,7 @@ constexpr ReasonText kReasons[] = {
     {plat::ERROR_DISK_FULL, TextReasonDiskFull},
     {plat::ERROR_BAD_FILE_TYPE, TextReasonNotRegular},
     {plat::ERROR_TOO_MANY_OPEN_FILES, TextReasonTooManyFiles},
+    {plat::ERROR_INVALID_DATA, TextReasonDamaged},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tell the player of any file that failed meanwhile.
 #include "scenes/frame_tick.h"
 
+#include "hint/hint.h"
 #include "input/input.h"
 #include "ranking/failure_notice.h"
 #include "scenes/game_state.h"
@@ -36,6 +37,10 @@ void FrameTick() {
   plat::HDC windowDC = plat::GetDC(MainWindow);
   plat::BitBlt(windowDC, 0, 0, kScreenWidth, kScreenHeight, BackBuffer, 0, 0, plat::SRCCOPY);
   plat::ReleaseDC(MainWindow, windowDC);
+  // The tables are told of once, over the first picture that shows the game plays on.
+  const char* tables = nullptr;
+  std::uint32_t error = 0;
+  if (TakeHintTablesFailure(&tables, &error)) NoteFailure(FailureHintOff, tables, error);
   // Only now, over a picture that shows what became of the result.
   ShowNotedFailures(MainWindow);
 }

@@ -126,7 +126,7 @@ void DrawPlayField() {
   DrawGameText(kTextColumnX, 140, TextPlayMoves, gameState.moves);
   DrawFixedText(kTextColumnX, 170, GameText(TextPlayKeyS));
   DrawFixedText(kTextColumnX, 190, GameText(TextPlayEscape));
-  DrawFixedText(kTextColumnX, 210, GameText(TextPlayKeyH));
+  DrawFixedText(kTextColumnX, 210, GameText(HintsAvailable() ? TextPlayKeyH : TextPlayKeyHOff));
   DrawFixedText(kTextColumnX, 230, GameText(TextPlayKeyZ));
   DrawHintLine();
 }

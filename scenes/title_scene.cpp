@@ -34,7 +34,11 @@ void DrawTitleScreen() {
   DrawTitleMascots();
   // The gap's face too: on the title it completes the picture.
   DrawBoardTiles(true);
-  for (const PlacedText& line : kTitleTexts) DrawFixedText(line.x, line.y, GameText(line.text));
+  for (const PlacedText& line : kTitleTexts) {
+    // Without the tables the H rule says there is no hint.
+    const bool hintOff = line.text == TextTitleKeyH && !HintsAvailable();
+    DrawFixedText(line.x, line.y, GameText(hintOff ? TextTitleKeyHOff : line.text));
+  }
 }
 
 // The selected cell follows the gap, so the press that started the game slides nothing.

@@ -147,6 +147,7 @@ struct TableCase {
   const char* name;
   // Replaces the tables in the run folder, or removes them.
   void (*damage)(const RunDir& dir);
+  const char* reason;  // the box's last line
 };
 
 std::string GoodTables() {
@@ -171,26 +172,30 @@ void WriteSwappedGroupings(const RunDir& dir) {
 }
 
 const TableCase kTableCases[] = {
-    {"Missing", [](const RunDir& dir) { fs::remove(dir.File("patterns.dat")); }},
+    {"Missing", [](const RunDir& dir) { fs::remove(dir.File("patterns.dat")); },
+     "ファイルが見つかりません。"},
     {"Short",
      [](const RunDir& dir) {
        fs::remove(dir.File("patterns.dat"));
        std::ofstream(dir.File("patterns.dat"), std::ios::binary) << GoodTables().substr(0, 4096);
-     }},
+     },
+     "ファイルが短すぎます。"},
     {"Corrupt",
      [](const RunDir& dir) {
        std::string bytes = GoodTables();
        bytes[bytes.size() / 3] ^= 0x21;
        fs::remove(dir.File("patterns.dat"));
        std::ofstream(dir.File("patterns.dat"), std::ios::binary) << bytes;
-     }},
-    {"GroupingsSwapped", WriteSwappedGroupings},
+     },
+     "ファイルが壊れています。"},
+    {"GroupingsSwapped", WriteSwappedGroupings, "ファイルが壊れています。"},
 };
 
 class BadTablesTest : public ::testing::TestWithParam<TableCase> {};
 using support::PrintTo;
 
-// The hint stays off with one line on stderr; the game is played, solved and ranked.
+// The hint stays off, told on stderr and once in a box over the first frame (the file and
+// why); the H rules say there is none; the game is played, solved and ranked.
 TEST_P(BadTablesTest, LeaveTheHintOffAndTheGamePlayable) {
   const std::vector<ShuffleWalk> walks = RecomputeShuffles(kSeed, 1);
   RunDir dir;
@@ -201,8 +206,12 @@ TEST_P(BadTablesTest, LeaveTheHintOffAndTheGamePlayable) {
   dir.WriteBytes("rank.dat", ranking);
   Script script;
   script.Add("start " + std::to_string(kSeed));
+  script.Add("answer ok");
   script.Add("frames 1");
+  const int title = script.DrawLog("title");
   AppendStartGame(script);
+  script.Add("frames 1");
+  const int play = script.DrawLog("play");
   Press(script, "h");
   int asked = script.Dump("asked");
   AppendUndoWalk(script, walks[0]);
@@ -213,6 +222,24 @@ TEST_P(BadTablesTest, LeaveTheHintOffAndTheGamePlayable) {
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
   EXPECT_NE(result.err.find("patterns.dat"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("hint"), std::string::npos) << result.err;
+  const std::vector<BoxShown> boxes = BoxesShown(result);
+  ASSERT_EQ(boxes.size(), 1u) << result.out;
+  EXPECT_EQ(boxes[0].caption, "ヒント");
+  // The driver prints a box's line breaks as \n.
+  const std::string lead = "ヒントの表を読み込めないため、ヒントと最短手数なしで遊びます。\\n";
+  const std::string tail = std::string("patterns.dat\\n") + GetParam().reason;
+  EXPECT_EQ(boxes[0].text.rfind(lead, 0), 0u) << boxes[0].text;
+  EXPECT_TRUE(boxes[0].text.size() >= tail.size() &&
+              boxes[0].text.compare(boxes[0].text.size() - tail.size(), tail.size(), tail) == 0)
+      << boxes[0].text;
+  const auto shows = [&dir](const std::string& log, const std::string& text) {
+    for (const DrawnText& t : DrawnTexts(dir.Lines(log))) {
+      if (t.text == text) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shows("title.log", "Ｈボタン　：ヒントなし")) << script.Where(title);
+  EXPECT_TRUE(shows("play.log", "Ｈボタン：ヒントなし")) << script.Where(play);
   ExpectFields(dir.Dump("asked"),
                {{"hintUsed", "0"},
                 {"hintMark", "0"},

@@ -552,6 +552,8 @@ TEST(RankSafetyTest, FullDiskKeepsTheOldTable) {
   if (mount("kobanza", dir.Path().c_str(), "tmpfs", 0, "size=8m") != 0) {
     GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
   }
+  // The mount hides the solver's tables, which the game would tell of in a box of its own.
+  fs::create_symlink(KOBANZA_PATTERNS_FILE, dir.File("patterns.dat"));
   dir.WriteFixtureSheets();
   dir.WriteBytes("rank.dat", RankFileBytes(kOld));
   {
