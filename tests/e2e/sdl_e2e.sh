@@ -21,17 +21,6 @@ x_work=$work x_name=e2e-sdl x_log=$work/game.log
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "$0")/../support/x_driver.sh"
 
-pixel() {
-  convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:
-}
-
-# The box sits centred in the window, at least 240 px wide and 130 px high for one line of
-# text: its caption bar is blue at (450, 150), its face light grey at (450, 200).
-box_shown() {
-  shoot || return 1
-  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 450 200)" = "F0F0F0" ]
-}
-
 # Which of the two buttons wears the focus ring: the left edge of Yes (251, 245) or of No
 # (351, 245) in the 240 px box.
 yes_focused() {

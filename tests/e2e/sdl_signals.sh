@@ -25,11 +25,6 @@ x_work=$work x_log=$work/game.log
 # shellcheck source=../support/x_driver.sh
 source "$(dirname "$0")/../support/x_driver.sh"
 
-pixel() { convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
-box_shown() {
-  import -window "$wid" "$work/shot.png" 2>/dev/null || return 1
-  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 450 200)" = "F0F0F0" ]
-}
 exited() { ! kill -0 "$pid" 2>/dev/null; }
 
 start_game() {

@@ -43,13 +43,6 @@ drawn_as_replay() {
     [ "$(differing "$work/picture.png" "$work/title.png" 298x346+380+70)" = 0 ]
 }
 
-# The quit box's caption bar and face, where the box centred in the window has them.
-box_shown() {
-  shoot || return 1
-  [ "$(convert "$work/shot.png" -format '%[hex:p{450,150}]' info:)" = 3A6EA5 ] &&
-    [ "$(convert "$work/shot.png" -format '%[hex:p{450,200}]' info:)" = F0F0F0 ]
-}
-
 ranking_written() { [ -s "$ranking" ] && ! cmp -s "$ranking" "$data/rankS.dat"; }
 
 [ -x "$game" ] || fail "$game is missing"

@@ -117,6 +117,16 @@ quit_by_escape_and_y() {
 # A shot of window $wid into $x_work/shot.png.
 shoot() { import -window "$wid" "$x_work/shot.png" 2>/dev/null; }
 
+# The colour (RRGGBB) of pixel X Y of the last shot.
+pixel() { convert "$x_work/shot.png" -format "%[hex:p{$1,$2}]" info:; }
+
+# The SDL backend's box, centred in the window, is at least 240 px wide and 130 px high for one
+# line of text: its caption bar is blue at (450, 150), its face light grey at (450, 200).
+box_shown() {
+  shoot || return 1
+  [ "$(pixel 450 150)" = "3A6EA5" ] && [ "$(pixel 450 200)" = "F0F0F0" ]
+}
+
 window_picture() {
   shoot &&
     convert "$x_work/shot.png" -crop "678x416+$x_origin_x+$x_origin_y" +repage \
