@@ -92,11 +92,6 @@ windowed=$(geometry)
 read -r winX winY _ _ <<<"$windowed"
 wait_for "the title in the window at ($winX, $winY)" 30 board_at 1 $((winX + 48)) $((winY + 48))
 
-alt_enter() {
-  xdotool keydown alt keydown Return
-  sleep 0.1
-  xdotool keyup Return keyup alt
-}
 x_quiet=1
 for round in $(seq 1 30); do
   alt_enter

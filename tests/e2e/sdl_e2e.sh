@@ -177,9 +177,7 @@ full_screen() {
   xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }' |
     grep -qx "$screen"
 }
-xdotool keydown alt keydown Return
-sleep 0.15
-xdotool keyup Return keyup alt
+alt_enter
 wait_for "Alt+Enter fills the screen" 10 full_screen
 x_origin_x=$(((${screen%x*} - 678) / 2))
 x_origin_y=$(((${screen#*x} - 416) / 2))
@@ -194,9 +192,7 @@ echo "ok: a click on the black border reaches nothing"
 # A click on the picture reaches the game in its own coordinates.
 xdotool mousemove --window "$wid" $((x_origin_x + 600)) $((x_origin_y + 380)) click 1
 wait_for "a click in full screen starts a game" 10 board_changed
-xdotool keydown alt keydown Return
-sleep 0.15
-xdotool keyup Return keyup alt
+alt_enter
 x_origin_x=0
 x_origin_y=0
 windowed() { xwininfo -id "$wid" | grep -q 'Width: 678$'; }

@@ -81,11 +81,6 @@ echo "ok: the board at ($boardX, $boardY)"
 
 # Keys come from weston's seat, which the X pointer's window feeds.
 xdotool mousemove 700 890
-alt_enter() {
-  xdotool keydown alt keydown Return
-  sleep 0.15
-  xdotool keyup Return keyup alt
-}
 alt_enter
 # 1400x900 takes the picture at scale 2, 1356x832, centred: its board 96 px in.
 centred() { found_at 2 && [ "$at" = "$(((1400 - 1356) / 2 + 96)) $(((900 - 832) / 2 + 96))" ]; }

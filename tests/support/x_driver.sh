@@ -82,6 +82,13 @@ press() {
   xdotool keyup "$1"
 }
 
+# Alt+Enter, held as press() holds a key: full screen and back.
+alt_enter() {
+  xdotool keydown alt keydown Return
+  sleep 0.15
+  xdotool keyup Return keyup alt
+}
+
 # Each key held across a few of the game's 16 ms polls, and let go for as long.
 press_keys() {
   local -a chain=()

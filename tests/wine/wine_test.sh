@@ -88,7 +88,7 @@ run_scenarios() {
   quit_with_yes quit-en.png
   note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
     "caption, exit code 0"
-  check_layouts
+  check_file_rules
 }
 
 # The player's own folders under the prefix that hold anything of the game's.
@@ -98,7 +98,7 @@ listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
 # Where the files live: the zip's folder is portable from any working directory, and without
 # its marker the game is installed, seeding %APPDATA%\Kobanza\rank.dat and writing nothing
 # in its own folder or the working directory.
-check_layouts() {
+check_file_rules() {
   mkdir -p "$work/elsewhere"
   note "the zip started from another folder"
   start_game "$work/elsewhere" "$work/game/kobanza.exe"
