@@ -1,7 +1,7 @@
 # The X driver that the scripts testing a game in an X server source: failing with what was
-# last seen, waiting on a check, keys held until they show, shots of a window, the title and
-# the board checked on them, the board solved by keys, the ranking's record of a game, and an
-# X server of one's own. Not run by itself.
+# last seen, waiting on a check, keys held until they show, shots of a window, the title, the
+# board and the SDL box checked on them, the board solved by keys, the quit by Escape and Y, the
+# ranking's record of a game, and an X server of one's own. Not run by itself.
 #
 # The sourcing script sets x_work (a scratch folder; shots land in $x_work/shot.png) and may set
 # x_name (the failure picture is then kept as $PWD/$x_name-failure.png), x_log (a file shown on
