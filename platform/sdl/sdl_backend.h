@@ -93,6 +93,8 @@ SDL_Scancode ScancodeOf(int virtualKey);
 
 // Lets go of the joystick that joyGetPosEx opened; before SDL_Quit.
 void CloseJoystick();
+// Whether joyGetPosEx holds a joystick open, whose device the waits must then keep reading.
+bool JoystickOpen();
 
 // Waits on the display connection until deadlineNs (MonotonicNs) or until it has events: 1 for
 // events, 0 when the time ran out, -1 when SDL is not on X11 and only SDL can wait.

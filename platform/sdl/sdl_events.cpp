@@ -1,6 +1,7 @@
 // SDL events become window messages: keys, the left mouse button, activation, the close box,
 // exposes. The loop's waits block in SDL's event wait.
 #include <climits>
+#include <cstdlib>
 
 #include "platform/raster/backend_hooks.h"
 #include "platform/raster/raster.h"
@@ -39,6 +40,21 @@ void HandleMouseButton(const SDL_MouseButtonEvent& button) {
   } else {
     Post(plat::WM_LBUTTONUP, 0, lParam);
   }
+}
+
+// A joystick that moves or changes its buttons tells the window, as a captured joystick does on
+// Windows, so a loop that rests wakes for it. An axis tells only a move of a sixty-fourth of
+// its range or more, so a stick that trembles where it rests does not keep the loop awake.
+void HandleJoystick(const SDL_Event& event) {
+  constexpr int kAxisStep = 1024;
+  static Sint16 toldAxis[2] = {0, 0};
+  if (event.type == SDL_JOYAXISMOTION) {
+    if (event.jaxis.axis > 1) return;
+    Sint16& told = toldAxis[event.jaxis.axis];
+    if (std::abs(event.jaxis.value - told) < kAxisStep) return;
+    told = event.jaxis.value;
+  }
+  Post(plat::MM_JOY1MOVE, 0, 0);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -80,6 +96,9 @@ Uint64 lookedAtNs = 0;
 Uint64 pumpedAtNs = 0;
 constexpr Uint64 kFreshNs = 2000000;
 constexpr Uint64 kPumpNs = 250000000;
+// How often a wait on the display reads an open joystick, whose device the display knows nothing
+// of: once a frame.
+constexpr Uint64 kJoystickNs = 16000000;
 
 void Pump(Uint64 now) {
   SDL_PumpEvents();
@@ -99,15 +118,20 @@ bool IsBoxInput(Uint32 type) {
          type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION || type == SDL_TEXTINPUT;
 }
 
-// Events that queue no message (mouse motion, key releases) do not end a wait.
+// Events that queue no message (mouse motion, key releases) do not end a wait. Nothing reads
+// the joystick while the game waits for ever (it is inactive), so its events are off meanwhile:
+// with them on SDL would read the device every millisecond.
 void WaitForever() {
+  const int joystickEvents = SDL_JoystickEventState(SDL_QUERY);
+  SDL_JoystickEventState(SDL_IGNORE);
   while (raster::QueueEmpty()) {
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) return;  // the wait itself failed; let the caller look again
+    if (!SDL_WaitEvent(&event)) break;  // the wait itself failed; let the caller look again
     pumpedAtNs = lookedAtNs = sdl::MonotonicNs();
     sdl::HandleEvent(event);
     DrainEvents();
   }
+  SDL_JoystickEventState(joystickEvents);
 }
 
 // One wait, as a rule: on the display connection where SDL runs on X11, else SDL's own, which
@@ -119,8 +143,13 @@ void WaitUntil(Uint64 deadline) {
     if (!raster::QueueEmpty()) return;
     Uint64 now = sdl::MonotonicNs();
     if (now >= deadline) return;
-    const int display = sdl::WaitOnDisplay(deadline);
+    const bool joystick = sdl::JoystickOpen() && deadline - now > kJoystickNs;
+    const int display = sdl::WaitOnDisplay(joystick ? now + kJoystickNs : deadline);
     now = sdl::MonotonicNs();
+    if (display == 0 && joystick) {
+      Pump(now);
+      continue;
+    }
     if (display == 0) {
       lookedAtNs = now;
       return;
@@ -168,6 +197,14 @@ void HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       HandleMouseButton(event.button);
+      break;
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYHATMOTION:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+      HandleJoystick(event);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

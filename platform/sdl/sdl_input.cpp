@@ -51,6 +51,8 @@ SDL_Scancode ScancodeOf(int virtualKey) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+bool JoystickOpen() { return joystick != nullptr; }
+
 void CloseJoystick() {
   if (joystick != nullptr) SDL_JoystickClose(joystick);
   joystick = nullptr;
@@ -74,7 +76,7 @@ MMRESULT joyGetPosEx(UINT id, JOYINFOEX* info) {
   if (id != JOYSTICKID1 || info == nullptr || info->dwSize != sizeof(JOYINFOEX)) {
     return JOYERR_PARMS;
   }
-  // Joystick events are off (so the event wait need not poll); read the device here instead.
+  // Read the device now, whether or not its events are on.
   SDL_JoystickUpdate();
   SDL_Joystick* stick = FirstJoystick();
   if (stick == nullptr) return JOYERR_UNPLUGGED;

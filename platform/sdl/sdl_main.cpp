@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
   }
   // Looked up now rather than at the first text, so that a missing Japanese face is told at once.
   posix::ResolveFontFile(sdl::kGameFace);
-  // No joystick is no error: joyGetPosEx then reports it unplugged.
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
+  // No joystick is no error: joyGetPosEx then reports it unplugged. Its events wake a loop that
+  // rests, as keys do; SDL reads the device only while one is plugged in.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_ENABLE);
   SDL_StopTextInput();
 
   static char commandLine[] = "";
