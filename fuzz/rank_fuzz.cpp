@@ -1,14 +1,17 @@
 // Any bytes as a folder's ranking: the state and contents of "rank.dat" and "rankS.dat" in a
 // scratch folder, portable or installed (the template apart in the installed data, the ranking
-// made from it at start), then result entries and resets through the real code and file layer, each
-// with one system call of the file layer failing if the bytes say so. A file that could be read
-// and replaced holds the table's five places after each, or with a failed call its old bytes;
-// one that could not is unchanged; nothing is left behind; the table stays sorted after an
-// entry. The scratch folder goes when the fuzzer ends.
+// made from it at start), whatever stands where the lock file goes, and temporaries a killed
+// save left, stale or young; then result entries and resets through the real code and file
+// layer, each with one system call of the file layer failing if the bytes say so. A file that
+// could be read and replaced holds the table's five places after each, or with a failed call its
+// old bytes; one that could not is unchanged; nothing is left behind; the table stays sorted
+// after an entry, empty places last; a save removes the stale temporaries and nothing else. The
+// scratch folder goes when the fuzzer ends.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -94,13 +97,86 @@ void Make(const char* name, State state, const std::string& bytes) {
 
 const char* StoredPath(State state) { return state == Link ? "elsewhere/target" : "rank.dat"; }
 
+// What a killed save or another program left beside the ranking: temporaries of the save's own
+// pattern, stale (an hour old) or young, and names and a folder that only look like one.
+struct Planted {
+  const char* name;
+  bool folder;
+  bool stale;
+  bool removable;  // the next save must remove it
+};
+constexpr Planted kPlanted[] = {
+    {"rank.dat.0000abcd-00001234.tmp", false, true, true},
+    {"rank.dat.1-2.tmp", false, true, true},
+    {"rank.dat.00000001-00000002.tmp", false, false, false},
+    {"rank.dat.aa-bb.tmp", true, true, false},
+    {"rank.dat.x-1.tmp", false, true, false},
+    {"rank.dat.1-2.tmp.bak", false, true, false},
+};
+
+void Plant(std::uint8_t which) {
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (int i = 0; i < static_cast<int>(std::size(kPlanted)); ++i) {
+    if (!(which >> i & 1)) continue;
+    const Planted& p = kPlanted[i];
+    if (p.folder) {
+      mkdir(p.name, 0755);
+    } else {
+      std::ofstream(p.name, std::ios::binary) << "half";
+    }
+    if (p.stale) fs::last_write_time(p.name, hourAgo);
+  }
+}
+
+bool IsPlanted(const std::string& name) {
+  for (const Planted& p : kPlanted) {
+    if (name == p.name) return true;
+  }
+  return false;
+}
+
+// After a save that replaced the table, the stale temporaries are gone and the others stay.
+void CheckPlanted(std::uint8_t which, bool saved) {
+  for (int i = 0; i < static_cast<int>(std::size(kPlanted)); ++i) {
+    if (!(which >> i & 1)) continue;
+    const bool there = fs::exists(fs::symlink_status(kPlanted[i].name));
+    if (!kPlanted[i].removable && !there) std::abort();
+    if (kPlanted[i].removable && saved && there) std::abort();
+  }
+}
+
+// What stands where the lock file goes: nothing, the player's own file, a read-only file, a
+// folder, a FIFO or a link to a device. None of them may stop a save.
+void MakeLock(std::uint8_t state) {
+  switch (state % 6) {
+    case 1:
+      std::ofstream("rank.dat.lock").close();
+      return;
+    case 2:
+      std::ofstream("rank.dat.lock").close();
+      chmod("rank.dat.lock", 0444);
+      return;
+    case 3:
+      mkdir("rank.dat.lock", 0755);
+      return;
+    case 4:
+      mkfifo("rank.dat.lock", 0644);
+      return;
+    case 5:
+      symlink("/dev/null", "rank.dat.lock");
+      return;
+    default:
+      return;
+  }
+}
+
 // The only names the folder may hold afterwards; the lock file stays by design. Beside a
 // linked file, only that file: a copy made for a move across file systems is gone too.
 void CheckNothingLeft() {
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string name = entry.path().filename().string();
     if (name != "rank.dat" && name != "rankS.dat" && name != "elsewhere" && name != "data" &&
-        name != "rank.dat.tmp" && name != "rank.dat.lock") {
+        name != "rank.dat.tmp" && name != "rank.dat.lock" && !IsPlanted(name)) {
       std::abort();
     }
   }
@@ -112,7 +188,8 @@ void CheckNothingLeft() {
 
 void Clear() {
   for (const auto& entry : fs::directory_iterator(".")) {
-    chmod(entry.path().c_str(), 0755);
+    // Never through a link: one of them leads to /dev/null.
+    if (!entry.is_symlink()) chmod(entry.path().c_str(), 0755);
     fs::remove_all(entry.path());
   }
 }
@@ -155,6 +232,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (flags & 1) mkdir("rank.dat.tmp", 0755);  // a stale temporary in the old place
   // Installed: this folder is the player's, and the template lies in the installed data.
   const bool installed = (flags & 2) != 0;
+  const std::uint8_t planted = flags & 4 ? in.Byte() : 0;
+  Plant(planted);
+  MakeLock(flags >> 3);
   home::FileRule rule;
   if (installed) {
     rule.installed = true;
@@ -226,6 +306,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
     if (rankState == Link && !fs::is_symlink("rank.dat")) std::abort();
+    CheckPlanted(planted, replaceable && !refused && after != before);
     CheckNothingLeft();
   }
   home::UseFileRule(home::FileRule{});
