@@ -55,7 +55,8 @@ check: build
 # X error guard's test of two X connections (label timing), which once could not reopen the
 # display after SDL_Quit under ASan on two cores, and the Wayland window (label gl), whose GL
 # and decoration libraries leak at exit and are unloaded before the leak check can name them.
-# The plain suite runs them all.
+# The plain suite runs them all. The fuzz targets run here too, for their usual runs: clang
+# builds them with both sanitizers in either build.
 # Leaks are reported except those fontconfig and dbus keep for the life of the process
 # (tests/platform/lsan.supp).
 SAN_BUILD ?= build-asan
@@ -63,7 +64,7 @@ SAN_BUILD ?= build-asan
 SAN_FLAGS = -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
   -Wno-maybe-uninitialized
 sanitize: deps
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_FUZZ=OFF \
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_FUZZ=ON \
 	  -DKOBANZA_WERROR=$(WERROR) \
 	  -DCMAKE_CXX_FLAGS="$(SAN_FLAGS)"
 	cmake --build $(SAN_BUILD) -j $(JOBS)

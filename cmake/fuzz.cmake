@@ -27,16 +27,21 @@ ExternalProject_Add(kobanza_fuzz
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${KOBANZA_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
              -DKOBANZA_WERROR=${KOBANZA_WERROR}
              -DKOBANZA_TEXTS_DIR=${KOBANZA_TEXTS_DIR}
+             -DKOBANZA_GENERATED_DIR=${CMAKE_BINARY_DIR}
+             -DKOBANZA_PATTERNS_FILE=${CMAKE_BINARY_DIR}/run/patterns.dat
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${fuzz_dir}/bmp_fuzz ${fuzz_dir}/script_fuzz ${fuzz_dir}/rank_fuzz)
-add_dependencies(kobanza_fuzz kobanza_text_tables)
+  BUILD_BYPRODUCTS ${fuzz_dir}/bmp_fuzz ${fuzz_dir}/script_fuzz ${fuzz_dir}/rank_fuzz
+                   ${fuzz_dir}/tables_fuzz)
+add_dependencies(kobanza_fuzz kobanza_text_tables kobanza_patterns)
 
 # Runs per target: a few seconds each. rank_fuzz writes and flushes real files every run.
 set(fuzz_runs_bmp 20000)
 set(fuzz_runs_script 100000)
 set(fuzz_runs_rank 1500)
-foreach(target bmp script rank)
+# tables_fuzz writes and reads the whole 11 MB tables file every run.
+set(fuzz_runs_tables 300)
+foreach(target bmp script rank tables)
   set(found ${CMAKE_BINARY_DIR}/fuzz-corpus/${target})
   file(MAKE_DIRECTORY ${found})
   add_test(NAME fuzz_${target}

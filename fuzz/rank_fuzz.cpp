@@ -23,6 +23,7 @@
 #include <string>
 
 #include "fuzz/fault_files.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/home/file_rule.h"
 #include "ranking/ranking.h"
 
@@ -186,43 +187,10 @@ void CheckNothingLeft() {
   }
 }
 
-void Clear() {
-  for (const auto& entry : fs::directory_iterator(".")) {
-    // Never through a link: one of them leads to /dev/null.
-    if (!entry.is_symlink()) chmod(entry.path().c_str(), 0755);
-    fs::remove_all(entry.path());
-  }
-}
-
-// Each input runs in the scratch folder and returns to where the fuzzer reads its corpus.
-char scratchPath[] = "/tmp/kobanza-rank-fuzz-XXXXXX";
-
-void RemoveScratch() {
-  std::error_code ignored;
-  fs::remove_all(scratchPath, ignored);
-}
-
-struct ScratchFolder {
-  int home = -1;
-  int scratch = -1;
-  ScratchFolder() {
-    home = open(".", O_RDONLY | O_DIRECTORY);
-    if (home < 0 || mkdtemp(scratchPath) == nullptr) std::abort();
-    scratch = open(scratchPath, O_RDONLY | O_DIRECTORY);
-    std::atexit(RemoveScratch);
-  }
-  void Enter() const {
-    if (fchdir(scratch) != 0) std::abort();
-  }
-  void Leave() const {
-    if (fchdir(home) != 0) std::abort();
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const ScratchFolder folder;
+  static const fuzz::ScratchFolder folder;
   folder.Enter();
   Input in{data, size};
   const auto rankState = static_cast<State>(in.Byte() % kStates);
@@ -238,8 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   home::FileRule rule;
   if (installed) {
     rule.installed = true;
-    rule.dataDir = std::string(scratchPath) + "/data";
-    rule.playerDir = scratchPath;
+    rule.dataDir = std::string(folder.Path()) + "/data";
+    rule.playerDir = folder.Path();
     mkdir("data", 0755);
   }
   home::UseFileRule(rule);
@@ -310,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNothingLeft();
   }
   home::UseFileRule(home::FileRule{});
-  Clear();
+  folder.Clear();
   folder.Leave();
   return 0;
 }
