@@ -29,9 +29,12 @@ build: configure
 # Only the game and its run folder: a player waits for neither the tests, the benchmarks nor
 # the fuzz targets, which make test builds. A fresh build folder is configured without the
 # tests, whose libraries only make test installs; one that make test configured keeps them.
+# Without libsdl2-dev, SDL's headers come unpacked from that package alone (tools/sdl-headers.sh).
 game: deps-play
+	sdl=$$(bash tools/sdl-headers.sh $(BUILD)/sdl2-headers) && \
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOBANZA_WERROR=$(WERROR) \
-	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKOBANZA_TESTS=OFF)
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKOBANZA_TESTS=OFF) \
+	  $${sdl:+-DKOBANZA_SDL2_HEADERS=$$sdl}
 	cmake --build $(BUILD) -j $(JOBS) --target kobanza kobanza_run
 
 play: game
