@@ -410,9 +410,21 @@ LockState LockIsAFifo(RunDir& dir) {
   mkfifo(dir.File("rank.dat.lock").c_str(), 0644);
   return {};
 }
+// A link to a device: /dev/null is root's, so only root's game follows the link to it; any
+// other player's is refused it as another's file (root plays that case as nobody, whom its
+// link is refused to as well).
 LockState LockLinksToDevNull(RunDir& dir) {
+  LockState state;
+  if (geteuid() != 0) {
+    state.skip = "only root owns /dev/null";
+    return state;
+  }
   fs::create_symlink("/dev/null", dir.File("rank.dat.lock"));
-  return {};
+  return state;
+}
+LockState LockLinksToAnotherPlayersDevice(RunDir& dir) {
+  fs::create_symlink("/dev/null", dir.File("rank.dat.lock"));
+  return geteuid() == 0 ? AsNobody(dir) : LockState{};
 }
 LockState LockIsReadOnly(RunDir& dir) {
   dir.WriteBytes("rank.dat.lock", "");
@@ -471,6 +483,10 @@ const LockCase kLockCases[] = {
      "rank.dat.lock cannot be used (it is not a regular file); the ranking is saved without it"},
     {"LinkToDevNullIsSteppedOver", LockLinksToDevNull, true, kLockUnusable, kNotAFile,
      "rank.dat.lock cannot be used (it is not a regular file); the ranking is saved without it"},
+    {"LinkToAnotherPlayersDeviceIsSteppedOver", LockLinksToAnotherPlayersDevice, true,
+     kLockUnusable, kDenied,
+     "rank.dat.lock cannot be used (access is denied: it or its folder is read-only or not the "
+     "player's); the ranking is saved without it"},
     {"ReadOnlyFileLocks", LockIsReadOnly, true, "", "", ""},
     {"AnotherPlayersFileLocks", LockIsAnotherPlayersFile, true, "", "", ""},
     {"AnotherPlayersPrivateFileIsSteppedOver", LockIsAnotherPlayersPrivateFile, true, kLockUnusable,
