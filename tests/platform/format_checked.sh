@@ -13,9 +13,10 @@ out=$(compile) || { echo "FAIL: the fitting formats do not compile:"; echo "$out
 expect_refused() {  # expect_refused MISUSE WHY-PATTERN
   local out
   if out=$(compile -DMISUSE="$1"); then echo "FAIL: misuse $1 compiled"; exit 1; fi
-  grep -q -- "$2" <<<"$out" ||
+  grep -qE -- "$2" <<<"$out" ||
     { echo "FAIL: misuse $1 was refused, but not for its format:"; echo "$out"; exit 1; }
 }
-for misuse in 1 2; do expect_refused $misuse 'Werror=format'; done
-for misuse in 3 4 5; do expect_refused $misuse 'text_format.h.*throw-expression'; done
+# GCC's words, and clang's.
+for misuse in 1 2; do expect_refused $misuse 'Werror=format|Werror,-Wformat'; done
+for misuse in 3 4 5; do expect_refused $misuse 'text_format.h.*(throw-expression|constant expression)'; done
 echo "PASS: the compiler refuses formats and texts that do not fit their arguments"
