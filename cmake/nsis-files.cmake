@@ -1,6 +1,7 @@
 # cmake -DSTAGE=<folder> -DOUT=<files.nsh> -P nsis-files.cmake
-# Lists every file of the installer's staging folder twice, as NSIS macros: one that installs
-# each where it belongs, and one that removes exactly those, deepest folders first.
+# Lists every file of the installer's staging folder three times, as NSIS macros: one that
+# installs each where it belongs, one that removes exactly those, deepest folders first, and
+# one that calls FUNC with each one's installed path in $R0, to see that it can be replaced.
 file(GLOB_RECURSE files RELATIVE "${STAGE}" "${STAGE}/*")
 if(NOT files)
   message(FATAL_ERROR "${STAGE} holds nothing to install")
@@ -8,6 +9,7 @@ endif()
 list(SORT files)
 set(install "!macro KOBANZA_INSTALL_FILES\n")
 set(remove "!macro KOBANZA_REMOVE_FILES\n")
+set(check "!macro KOBANZA_CHECK_FILES FUNC\n")
 set(folders "")
 foreach(f ${files})
   get_filename_component(dir "${f}" DIRECTORY)
@@ -20,6 +22,7 @@ foreach(f ${files})
   endif()
   string(APPEND install "  SetOutPath \"${out}\"\n  File \"${STAGE}/${f}\"\n")
   string(APPEND remove "  Delete \"$INSTDIR\\${winFile}\"\n")
+  string(APPEND check "  StrCpy $R0 \"$INSTDIR\\${winFile}\"\n  Call \${FUNC}\n")
 endforeach()
 list(REMOVE_DUPLICATES folders)
 list(SORT folders ORDER DESCENDING)
@@ -28,4 +31,5 @@ foreach(d ${folders})
 endforeach()
 string(APPEND install "  SetOutPath \"$INSTDIR\"\n!macroend\n")
 string(APPEND remove "!macroend\n")
-file(WRITE "${OUT}" "${install}${remove}")
+string(APPEND check "!macroend\n")
+file(WRITE "${OUT}" "${install}${remove}${check}")

@@ -19,9 +19,10 @@ add_custom_target(kobanza_setup ALL
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUT=${files_nsh}
           -P ${CMAKE_CURRENT_LIST_DIR}/nsis-files.cmake
   COMMAND ${KOBANZA_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${files_nsh}
-          -DICON=${KOBANZA_ICON_FILE} -DOUTFILE=${KOBANZA_SETUP}
+          -DICON=${KOBANZA_ICON_FILE} -DOUTFILE=${KOBANZA_SETUP} -DHOMEPAGE=${KOBANZA_HOMEPAGE}
           ${PROJECT_SOURCE_DIR}/dist/windows/kobanza.nsi
   DEPENDS kobanza ${PROJECT_SOURCE_DIR}/dist/windows/kobanza.nsi
+          ${CMAKE_CURRENT_LIST_DIR}/nsis-files.cmake
   BYPRODUCTS ${KOBANZA_SETUP}
   COMMENT "Making ${KOBANZA_SETUP}"
   VERBATIM)

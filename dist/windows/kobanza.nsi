@@ -2,13 +2,17 @@
 ; Start-menu shortcut, an entry under Settings > Apps, and an uninstaller that leaves the
 ; player's times (%APPDATA%\Kobanza) alone.
 ;   makensis -DVERSION=1.0.0 -DFILES=<files.nsh> -DICON=<kobanza.ico> -DOUTFILE=<setup.exe>
-;            kobanza.nsi
+;            -DHOMEPAGE=<url> kobanza.nsi
+; A game that is running holds its files: both ask the player to close it first, and change
+; nothing when the player gives up; silent, they end with exit code 2 and change nothing.
 ; FILES lists each file to install and to remove (cmake/nsis-files.cmake makes it).
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+; A file that cannot be written is never skipped: the install would be half old, half new.
+AllowSkipFiles off
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kobanza"
 
@@ -30,6 +34,7 @@ BrandingText "Kobanza ${VERSION}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(TimesKept)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 ; The first language is the default where the user's is neither.
@@ -45,7 +50,42 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Kobanza ${VERSION} setu
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "The Kobanza developers"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Copyright (c) 2026 The Kobanza developers. MIT licence."
 
+LangString GameRunning ${LANG_ENGLISH} "Kobanza is running. Close the game, then choose Retry.$\r$\n$\r$\nCancel leaves everything as it is."
+LangString GameRunning ${LANG_JAPANESE} "Kobanza が起動しています。ゲームを終了してから［再試行］を選んでください。$\r$\n$\r$\n［キャンセル］では何も変わりません。"
+LangString TimesKept ${LANG_ENGLISH} "Kobanza will be removed from $INSTDIR. Your times are kept in $APPDATA\Kobanza."
+LangString TimesKept ${LANG_JAPANESE} "Kobanza を $INSTDIR から削除します。記録（ランキング）は $APPDATA\Kobanza に残ります。"
+
 !include "${FILES}"
+
+; $R0 names an installed file: one that is there but cannot be opened for writing (a running
+; game's exe) sets $R1.
+!macro KOBANZA_CHECK_FILE_FUNCTION PREFIX
+Function ${PREFIX}CheckFile
+  IfFileExists "$R0" 0 done
+  ClearErrors
+  FileOpen $0 "$R0" a
+  IfErrors 0 +3
+  StrCpy $R1 "busy"
+  Goto done
+  FileClose $0
+  done:
+FunctionEnd
+
+; Until every installed file can be replaced: the player closes the game and retries, or gives
+; up, which ends the program with nothing changed (exit code 2).
+Function ${PREFIX}WaitUntilClosed
+  retry:
+  StrCpy $R1 ""
+  !insertmacro KOBANZA_CHECK_FILES ${PREFIX}CheckFile
+  StrCmp $R1 "" closed
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(GameRunning)" /SD IDCANCEL IDRETRY retry
+  SetErrorLevel 2
+  Quit
+  closed:
+FunctionEnd
+!macroend
+!insertmacro KOBANZA_CHECK_FILE_FUNCTION ""
+!insertmacro KOBANZA_CHECK_FILE_FUNCTION "un."
 
 Function .onInit
   SetShellVarContext current
@@ -56,6 +96,7 @@ Function un.onInit
 FunctionEnd
 
 Section "Kobanza"
+  Call WaitUntilClosed
   SetOutPath "$INSTDIR"
   !insertmacro KOBANZA_INSTALL_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -69,6 +110,8 @@ Section "Kobanza"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Kobanza"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Kobanza developers"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "HelpLink" "${HOMEPAGE}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kobanza.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
@@ -83,10 +126,12 @@ SectionEnd
 ; Only what the installer put there goes; the folders go only when that leaves them empty, so
 ; anything else a player keeps in them stays.
 Section "Uninstall"
+  Call un.WaitUntilClosed
   Delete "$SMPROGRAMS\Kobanza.lnk"
   !insertmacro KOBANZA_REMOVE_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR\bitmap"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DetailPrint "$(TimesKept)"
 SectionEnd

@@ -5,8 +5,10 @@
 # keys); the game started from its Start-menu shortcut, whose folder is neither the install
 # folder nor the player's data folder, at 96 DPI: 678x416, a click on a chosen cell slides
 # that tile, a whole game solved by keys, its time in %APPDATA%\Kobanza\rank.dat, and nothing
-# written anywhere else; at 192 DPI: 1356x832, the click again, Alt+Enter there and back; the
-# silent uninstall removes every installed file and keeps rank.dat; two installs over it keep
+# written anywhere else; at 192 DPI: 1356x832, the click again, Alt+Enter there and back; with
+# the game open, a silent install and uninstall fail with exit code 2 and change nothing, and
+# the uninstaller waits for the game to be closed; the silent uninstall removes every installed
+# file and keeps rank.dat; two installs over it keep
 # it too. Then the zip (ZIP), portable: a game solved from another folder keeps its time beside
 # the exe, and with the folder read-only the next one is told in a box as not saved and the
 # time before it stays. SOLVER is solve_board (tests/support), which reads the board off a
@@ -90,10 +92,13 @@ check_installed() {
   done
   [ ! -e "$install/rank.dat" ] || fail "the install ships a rank.dat in its own folder"
   [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
-  local winInstall='C:\users\'"$user"'\AppData\Local\Programs\Kobanza'
   [ "$(reg_value DisplayName)" = Kobanza ] || fail "DisplayName is '$(reg_value DisplayName)'"
   [ "$(reg_value DisplayVersion)" = "$version" ] || fail "DisplayVersion is not $version"
   [ -n "$(reg_value Publisher)" ] || fail "no Publisher"
+  # The Apps entry links to the project's page.
+  [[ "$(reg_value URLInfoAbout)" == https://* ]] ||
+    fail "URLInfoAbout is '$(reg_value URLInfoAbout)', not the project's page"
+  [ "$(reg_value HelpLink)" = "$(reg_value URLInfoAbout)" ] || fail "HelpLink is not the page"
   [ "$(reg_value DisplayIcon)" = "$winInstall\\kobanza.exe,0" ] ||
     fail "DisplayIcon is '$(reg_value DisplayIcon)'"
   [ "$(reg_value InstallLocation)" = "$winInstall" ] ||
@@ -173,6 +178,93 @@ reset_ranking() {
   xdotool key y
   wait_for "the reset's notice" 20 window_named "初期化"
   wait_for "OK to close the notice" 20 notice_answered
+}
+
+# --- changes with the game open -----------------------------------------------------------------
+
+# The X windows whose name starts with PREFIX (NSIS ends some captions with a space).
+windows_named_like() {
+  local id
+  for id in $(xdotool search --name . 2>/dev/null); do
+    case "$(xdotool getwindowname "$id" 2>/dev/null)" in "$1"*) echo "$id" ;; esac
+  done
+}
+
+uninstaller_windows() {  # uninstaller_windows COUNT: at least COUNT of them are open
+  [ "$(windows_named_like "Kobanza Uninstall" | wc -l)" -ge "$1" ]
+}
+
+uninstaller_gone() { ! uninstaller_windows 1; }
+
+# Return in the uninstaller's newest window (its box, once one is open): wine sends the keys to
+# the window it holds active, which need not be the one X focuses.
+uninstaller_key() {
+  local id
+  id=$(windows_named_like "Kobanza Uninstall" | tail -n 1)
+  [ -n "$id" ] || fail "no uninstaller window to press $1 in"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key "$1"
+}
+
+# The close box of the game's frame, which wine draws itself in the top-right corner: the game
+# ends without a question, as a player closing it does.
+close_game() {
+  local id geometry
+  id=$(xdotool search --name '^Kobanza$' 2>/dev/null | sed -n 1p)
+  [ -n "$id" ] || fail "no game window to close"
+  geometry=$(xdotool getwindowgeometry --shell "$id")
+  local X Y WIDTH
+  eval "$(grep -E '^(X|Y|WIDTH)=' <<<"$geometry")"
+  xdotool mousemove $((X + WIDTH - 12)) $((Y + 12)) click 1
+}
+
+game_window_gone() { ! window_named Kobanza; }
+
+unchanged_since() {  # unchanged_since SNAPSHOT WHAT
+  snapshot "$install" | diff "$1" - >&2 || fail "$2 changed the installed files"
+  [ "$(reg_value DisplayName)" = Kobanza ] || fail "$2 removed the uninstall key"
+  [ -f "$shortcut" ] || fail "$2 removed the shortcut"
+}
+
+# The game open: a silent install and a silent uninstall end with exit code 2 and change
+# nothing; the uninstaller asks for the game to be closed and, once it is and Retry is chosen,
+# removes it all but the times.
+change_with_the_game_open() {
+  start_from_shortcut
+  wait_for "the title screen" 30 title_shown title-open.png
+  snapshot "$install" >"$work/open-before.txt"
+  local rc=0
+  wine "$setup" /S || rc=$?
+  [ $rc -eq 2 ] || fail "a silent install over the open game ended with exit code $rc, not 2"
+  unchanged_since "$work/open-before.txt" "a silent install over the open game"
+  # In place (_?=), so the exit code is the uninstaller's own, not that of the copy of itself
+  # it would start and leave.
+  rc=0
+  wine "$install/uninstall.exe" /S "_?=$winInstall" || rc=$?
+  [ $rc -eq 2 ] || fail "a silent uninstall with the game open ended with exit code $rc, not 2"
+  unchanged_since "$work/open-before.txt" "a silent uninstall with the game open"
+  note "with the game open, a silent install and uninstall end with exit code 2, nothing changed"
+
+  wine "$install/uninstall.exe" &
+  wait_for "the uninstaller's confirmation page" 60 uninstaller_windows 1
+  sleep 0.5  # for the picture only: the page drawn, with where the times stay
+  import -window root "$out/uninstall-confirm.png"
+  uninstaller_key Return
+  wait_for "the uninstaller's box asking to close the game" 30 uninstaller_windows 2
+  sleep 0.5
+  import -window root "$out/uninstall-game-open.png"
+  unchanged_since "$work/open-before.txt" "the uninstaller waiting for the game"
+  close_game
+  wait_for "the game to close" 20 game_window_gone
+  gamePid=
+  uninstaller_key Return  # Retry
+  wait_for "the uninstall once the game is closed" 30 test ! -e "$install"
+  uninstaller_key Return  # Close, on the page that says it is done
+  wait_for "the uninstaller to end" 30 uninstaller_gone
+  [ ! -e "$shortcut" ] || fail "the uninstall after Retry left the shortcut"
+  [ -z "$(reg_value DisplayName)" ] || fail "the uninstall after Retry left the uninstall key"
+  cmp -s "$ranking" "$work/rank-played.dat" || fail "the uninstall after Retry lost rank.dat"
+  note "the uninstaller waited for the game to close, then removed it and kept rank.dat"
 }
 
 set_dpi() {
@@ -297,6 +389,7 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 user=$(id -un)
 profile="$WINEPREFIX/drive_c/users/$user"
 install="$profile/AppData/Local/Programs/Kobanza"
+winInstall='C:\users\'"$user"'\AppData\Local\Programs\Kobanza'
 ranking="$profile/AppData/Roaming/Kobanza/rank.dat"
 template="$install/rankS.dat"
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Kobanza.lnk"
@@ -328,6 +421,10 @@ note "only %APPDATA%\\Kobanza\\rank.dat (and its lock) was written"
 
 play_at_192_dpi
 cmp -s "$ranking" "$work/rank-played.dat" || fail "rank.dat changed though no game ended"
+
+change_with_the_game_open
+install_silently
+check_installed
 
 wine "$install/uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"
 wineserver -w  # the uninstaller runs on from a copy of itself
