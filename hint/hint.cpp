@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "hint/hint_budget.h"
 #include "hint/hint_path.h"
 #include "hint/hint_tables.h"
 #include "hint/hint_worker.h"
@@ -22,6 +23,11 @@ struct HintService {
   std::uint32_t parSerial;  // the shuffled board, whose length is the par
   std::int32_t shuffled[kCellCount];
   bool parAsked;
+  // A hint searched ahead (none asked for yet), and since when; and the board whose search
+  // ahead ran out of credit, which is searched again only once H asks for it.
+  bool ahead;
+  plat::DWORD aheadStart;
+  std::uint32_t heldBack;
 };
 
 HintService service = {};
@@ -38,8 +44,14 @@ bool TablesReady() {
   return service.tablesReady;
 }
 
+// While the player waits, the worker runs at the game's own priority.
+void Wait(bool waiting) {
+  hintShown.waiting = waiting ? 1 : 0;
+  WorkerUrgent(waiting);
+}
+
 bool ShowHint() {
-  hintShown.waiting = 0;
+  Wait(false);
   if (PathMovesLeft() <= 0) return false;
   const int cell = PathNextCell();
   hintShown.markCell = {cell % kBoardSide, cell / kBoardSide};
@@ -48,6 +60,9 @@ bool ShowHint() {
 }
 
 bool TakeAnswer(const HintAnswer& answer) {
+  // The par is wanted whatever the player does, so only the hints' searches pay.
+  if (service.ahead && answer.serial != service.parSerial) ChargeAhead(answer.spentMs);
+  service.ahead = false;
   const bool full = answer.longest >= solver::kMaxSolutionMoves;
   if (answer.outcome == solver::SolveFound && full && answer.serial == service.parSerial) {
     hintShown.par = answer.solution.length;
@@ -75,6 +90,10 @@ bool Ask(const std::int32_t (&cells)[kCellCount], std::uint32_t serial, int long
   request.longest = longest;
   request.least = least;
   if (serial == service.parSerial) service.parAsked = true;
+  if (WorkerThreaded()) {
+    service.ahead = !hintShown.waiting;
+    service.aheadStart = plat::timeGetTime();
+  }
   HandOver(request);
   const HintAnswer* answer = WorkerThreaded() ? nullptr : TakeNewAnswer();
   return answer != nullptr && TakeAnswer(*answer);
@@ -84,7 +103,13 @@ bool Ask(const std::int32_t (&cells)[kCellCount], std::uint32_t serial, int long
 // *shown when it shows a hint.
 bool WorkerIdle(bool* shown) {
   if (WorkerBusy()) {
-    if (Stale()) StopSearch();
+    if (Stale()) {
+      StopSearch();
+    } else if (service.ahead && !hintShown.waiting && RequestedSerial() != service.parSerial &&
+               AheadSpent(service.aheadStart, plat::timeGetTime())) {
+      StopSearch();
+      service.heldBack = RequestedSerial();
+    }
     return false;
   }
   const HintAnswer* answer = TakeNewAnswer();
@@ -129,8 +154,8 @@ void HintNewGame() {
   service.parAsked = false;
   std::memcpy(service.shuffled, board.cells, sizeof service.shuffled);
   hintShown.par = 0;
-  hintShown.waiting = 0;
   hintShown.markFrames = 0;
+  Wait(false);
   PollHints();
 }
 
@@ -142,21 +167,29 @@ void HintAfterSlide(CellPosition gap) {
 bool AskForHint() {
   if (!TablesReady()) return false;
   if (PathKnown()) return ShowHint();
-  hintShown.waiting = 1;
+  Wait(true);
   return false;
 }
 
 bool PollHints() {
   if (hintShown.markFrames > 0) hintShown.markFrames -= 1;
   bool shown = false;
+  if (WorkerThreaded()) FillAheadCredit(plat::timeGetTime());
   if (!TablesReady() || !WorkerIdle(&shown)) return shown;
   if (WorkerThreaded() && !service.parAsked) {
     Ask(service.shuffled, service.parSerial, solver::kMaxSolutionMoves, 0);
     return shown;
   }
-  if (PathKnown() || IsSolved() || RequestedSerial() == hintPath.boardSerial) return shown;
-  // Without a worker the loop solves only what is needed now: the hint asked for.
-  if (!WorkerThreaded() && !hintShown.waiting) return shown;
+  if (PathKnown() || IsSolved()) return shown;
+  // A board asked for already is asked again only when its search ahead was held back by the
+  // budget and H now asks for it.
+  if (RequestedSerial() == hintPath.boardSerial) {
+    if (!hintShown.waiting || service.heldBack != hintPath.boardSerial) return shown;
+    service.heldBack = 0;
+  }
+  // Without a worker the loop solves only what is needed now: the hint asked for. With one, a
+  // hint not asked for is searched only while the budget has credit.
+  if (!hintShown.waiting && (!WorkerThreaded() || !AheadAllowed())) return shown;
   if (PathHeld()) {
     // Only a way at least two moves shorter than the held path can beat it.
     return Ask(board.cells, hintPath.boardSerial, PathMovesLeft() - 2, PathLeastLeft()) || shown;
@@ -166,6 +199,9 @@ bool PollHints() {
 
 void PollPar() {
   bool shown = false;
-  if (!TablesReady() || hintShown.par != 0 || !WorkerIdle(&shown)) return;
+  if (!TablesReady() || hintShown.par != 0) return;
+  // The clear screen waits for the par.
+  WorkerUrgent(true);
+  if (!WorkerIdle(&shown)) return;
   if (!service.parAsked) Ask(service.shuffled, service.parSerial, solver::kMaxSolutionMoves, 0);
 }

@@ -22,12 +22,14 @@ struct Worker {
   HintRequest request;
   HintAnswer answer;
   bool answerTaken;
+  bool urgent;
 };
 
 Worker worker = {};
 
 void Solve() {
   const HintRequest& r = worker.request;
+  worker.answer.spentMs = 0;
   worker.answer.serial = r.serial;
   worker.answer.longest = r.longest;
   worker.answer.outcome =
@@ -46,7 +48,9 @@ plat::DWORD RunWorker(void*) {
   while (!worker.quit.load()) {
     plat::WaitForSingleObject(worker.wake, plat::INFINITE);
     if (worker.busy.load(std::memory_order_acquire) == 0) continue;
+    const plat::DWORD start = plat::timeGetTime();
     Solve();
+    worker.answer.spentMs = plat::timeGetTime() - start;
     worker.busy.store(0, std::memory_order_release);
     Tell();
   }
@@ -77,6 +81,13 @@ void StopWorker() {
   worker.quit.store(true);
   plat::SetEvent(worker.wake);
   plat::WaitForSingleObject(worker.thread, 1000);
+}
+
+void WorkerUrgent(bool urgent) {
+  if (worker.thread == nullptr || worker.urgent == urgent) return;
+  worker.urgent = urgent;
+  plat::SetThreadPriority(worker.thread,
+                          urgent ? plat::THREAD_PRIORITY_NORMAL : plat::THREAD_PRIORITY_LOWEST);
 }
 
 int WorkerTables() { return worker.tables.load(std::memory_order_acquire); }

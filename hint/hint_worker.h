@@ -21,6 +21,7 @@ struct HintAnswer {
   std::int32_t longest;
   solver::SolveOutcome outcome;
   solver::Solution solution;
+  plat::DWORD spentMs;  // the search's time on the worker
 };
 
 // Posted to the game's window when the worker has read the tables or has an answer, so a loop
@@ -35,6 +36,9 @@ int WorkerTables();
 // Once WorkerTables is -1: the system's code for why (LoadHintTables).
 std::uint32_t WorkerTablesError();
 void StopWorker();
+// While the player waits for a hint (or the clear screen for the par) the worker runs at the
+// game's own priority, else at the lowest, where the system lets it back up.
+void WorkerUrgent(bool urgent);
 bool WorkerThreaded();
 // Hands a request over while the worker is idle. Without a thread it is solved here, and its
 // answer is waiting on return.

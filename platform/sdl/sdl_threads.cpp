@@ -1,7 +1,7 @@
 // CreateThread and auto-reset events over POSIX threads, for the hint's worker. The game makes
 // one thread and one event and keeps them for the whole run, so each comes from a small
 // fixed pool and is never freed. A thread's priority is its nice value, which Linux keeps per
-// thread.
+// thread; it is lowered only where the process may raise it back.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -82,6 +82,15 @@ timespec Deadline(plat::DWORD milliseconds) {
     at.tv_nsec -= 1000000000L;
   }
   return at;
+}
+
+// True where this process may set a thread's nice value back down to `nice`: root may, anyone
+// else within RLIMIT_NICE (20 less the limit, most often 0: no raise at all).
+bool MayRaiseTo(int nice) {
+  if (geteuid() == 0) return true;
+  rlimit limit;
+  if (getrlimit(RLIMIT_NICE, &limit) != 0) return false;
+  return limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<int>(limit.rlim_cur) <= nice;
 }
 
 // Waits on `changed` until *ready; false on the timeout.
@@ -192,6 +201,9 @@ BOOL SetThreadPriority(HANDLE handle, int priority) {
   int nice = thread->baseNice - 5 * priority;
   if (nice > 19) nice = 19;
   if (nice < -20) nice = -20;
+  // A thread is lowered only where it can be raised back: the hint the player waits for would
+  // otherwise stay at the lowest priority.
+  if (nice > thread->baseNice && !MayRaiseTo(thread->baseNice)) return FALSE;
   return setpriority(PRIO_PROCESS, static_cast<id_t>(thread->kernelId), nice) == 0 ? TRUE : FALSE;
 }
 

@@ -3,6 +3,7 @@
 // resets, waits that time out, a lower priority for the worker alone).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,17 +61,61 @@ plat::DWORD ReadNice(void* parameter) {
   return 0;
 }
 
-// The worker's lower priority is its own nice value; the test's thread keeps its own.
-TEST(ThreadsTest, LowestPriorityRaisesTheThreadsNiceOnly) {
-  const int base = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-  NiceProbe probe = {plat::CreateEventA(nullptr, plat::FALSE, plat::FALSE, nullptr), -99};
+// The nice value a thread made with `priority` set (and then `then`, unless 99) runs at.
+int NiceOfThreadAt(int priority, int then, plat::BOOL* set) {
+  // One event for every probe: the backend's pool is small and never freed.
+  static plat::HANDLE go = plat::CreateEventA(nullptr, plat::FALSE, plat::FALSE, nullptr);
+  NiceProbe probe = {go, -99};
   plat::HANDLE thread = plat::CreateThread(nullptr, 0, ReadNice, &probe, 0, nullptr);
-  ASSERT_NE(thread, nullptr);
-  EXPECT_TRUE(plat::SetThreadPriority(thread, plat::THREAD_PRIORITY_LOWEST));
-  ASSERT_TRUE(plat::SetEvent(probe.go));
-  ASSERT_EQ(plat::WaitForSingleObject(thread, 5000), plat::WAIT_OBJECT_0);
-  EXPECT_EQ(probe.nice, std::min(base + 10, 19));
+  if (thread == nullptr) return -99;
+  *set = plat::SetThreadPriority(thread, priority);
+  if (then != 99) *set = plat::SetThreadPriority(thread, then) && *set;
+  plat::SetEvent(probe.go);
+  if (plat::WaitForSingleObject(thread, 5000) != plat::WAIT_OBJECT_0) return -99;
+  return probe.nice;
+}
+
+// The worker's lower priority is its own nice value, and it comes back up to the game's; the
+// test's thread keeps its own. Only root is sure to be let back up (the next test is the rest).
+TEST(ThreadsTest, LowestPriorityRaisesTheThreadsNiceOnly) {
+  if (geteuid() != 0) GTEST_SKIP() << "a raise needs root here";
+  const int base = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  plat::BOOL set = plat::FALSE;
+  EXPECT_EQ(NiceOfThreadAt(plat::THREAD_PRIORITY_LOWEST, 99, &set), std::min(base + 10, 19));
+  EXPECT_TRUE(set);
+  EXPECT_EQ(NiceOfThreadAt(plat::THREAD_PRIORITY_LOWEST, plat::THREAD_PRIORITY_NORMAL, &set), base);
+  EXPECT_TRUE(set);
   EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), base);
+}
+
+// Where no raise is allowed, the thread is never lowered: it would stay low for good.
+TEST(ThreadsTest, NoLoweringWithoutTheRightToRaise) {
+  if (geteuid() == 0) {
+    // A child that is nobody, with no room to raise a nice value.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit none = {0, 0};
+      if (setrlimit(RLIMIT_NICE, &none) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+      plat::BOOL set = plat::TRUE;
+      const int base = getpriority(PRIO_PROCESS, 0);
+      _exit(NiceOfThreadAt(plat::THREAD_PRIORITY_LOWEST, 99, &set) == base && !set ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become nobody; 1: lowered all the same";
+    return;
+  }
+  rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_NICE, &limit), 0);
+  const int base = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  if (limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<int>(limit.rlim_cur) <= base) {
+    GTEST_SKIP() << "this user may raise a nice value back";
+  }
+  plat::BOOL set = plat::TRUE;
+  EXPECT_EQ(NiceOfThreadAt(plat::THREAD_PRIORITY_LOWEST, 99, &set), base);
+  EXPECT_FALSE(set);
 }
 
 TEST(ThreadsTest, UnknownHandlesFail) {

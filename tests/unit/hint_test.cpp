@@ -9,6 +9,7 @@
 #include <random>
 
 #include "hint/hint.h"
+#include "hint/hint_budget.h"
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "puzzle/slide_history.h"
@@ -154,6 +155,33 @@ TEST_F(HintTest, ARunOffThePathIsAnsweredByTheSlideBack) {
   }
   EXPECT_GT(back, 5);
   EXPECT_GT(chains, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Solving ahead within its share: the credit starts with a little, fills with the time that
+// passes up to its cap, and a long search is paid back before another may start.
+TEST(AheadBudgetTest, FillsWithTimeAndPaysBackLongSearches) {
+  const plat::DWORD start = 5000;
+  FillAheadCredit(start);
+  ASSERT_TRUE(AheadAllowed());
+  EXPECT_FALSE(AheadSpent(start, start + kAheadCreditStartUs / 1000 - 1));
+  EXPECT_TRUE(AheadSpent(start, start + kAheadCreditStartUs / 1000));
+  // A search of one second: 960 ms owed, paid back at 2 us a millisecond.
+  ChargeAhead(1000);
+  FillAheadCredit(start + 100000);
+  EXPECT_FALSE(AheadAllowed()) << "200 ms of 960 paid back";
+  FillAheadCredit(start + 480000);
+  EXPECT_FALSE(AheadAllowed()) << "all paid back, nothing over";
+  FillAheadCredit(start + 481000);
+  EXPECT_TRUE(AheadAllowed());
+  // A day without searching saves no more than the cap.
+  const plat::DWORD later = start + 481000 + 86400000;
+  FillAheadCredit(later);
+  EXPECT_FALSE(AheadSpent(later, later + kAheadCreditMaxUs / 1000 - 1));
+  EXPECT_TRUE(AheadSpent(later, later + kAheadCreditMaxUs / 1000));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // left is ever shown; and each answer is posted to the game's window.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,21 +16,8 @@
 #include "puzzle/shuffle.h"
 #include "puzzle/slide_history.h"
 #include "solver/solver.h"
+#include "tests/support/hint_host.h"
 #include "tools/solve/pattern_file.h"
-
-namespace {
-
-std::atomic<int> posts{0};
-
-}  // namespace
-
-// The game's window procedure is not linked: the posts that would wake its loop are counted.
-namespace plat {
-BOOL PostMessageA(HWND, UINT message, WPARAM, LPARAM) {
-  if (message == kHintMessage) posts += 1;
-  return TRUE;
-}
-}  // namespace plat
 
 namespace {
 
@@ -155,7 +141,7 @@ TEST_F(HintThreadTest, EveryHintShownIsOptimalForTheBoardOnScreen) {
   // Every answer is posted to the window, which wakes a loop that waits for messages.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_GT(answered, 0);
-  EXPECT_GE(posts.load(), answered);
+  EXPECT_GE(support::HintPostsSeen(), answered);
 }
 
 }  // namespace
