@@ -14,7 +14,10 @@ version=$(dpkg-query -W -f='${Version}' libsdl2-2.0-0)
 if [ "$(cat "$dir/version" 2>/dev/null)" != "$version" ]; then
   rm -rf "$dir"
   mkdir -p "$dir"
-  (cd "$dir" && apt-get download -q=2 "libsdl2-dev=$version") >&2 ||
+  # Root downloads as itself: apt's sandbox user may not write a folder of root's.
+  sandbox=()
+  [ "$(id -u)" -ne 0 ] || sandbox=(-o APT::Sandbox::User=root)
+  (cd "$dir" && apt-get download -q=2 "${sandbox[@]}" "libsdl2-dev=$version") >&2 ||
     { echo "sdl-headers.sh: no libsdl2-dev $version to download; install libsdl2-dev" >&2; exit 1; }
   dpkg-deb --fsys-tarfile "$dir"/libsdl2-dev_*.deb | tar -x -C "$dir" ./usr/include
   rm -f "$dir"/libsdl2-dev_*.deb
