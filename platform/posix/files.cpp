@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -38,10 +39,15 @@ constexpr std::uintptr_t kHandleBase = 0x4B460000;
 
 struct FileTable {
   int fds[kMaxFiles];
+  bool writes[kMaxFiles];
   FileTable() {
     for (int& fd : fds) fd = -1;
+    for (bool& w : writes) w = false;
   }
 };
+
+// Handles open for writing, the ranking's lock among them: a save is under way while any is.
+std::atomic<int> writesOpen{0};
 
 FileTable& Files() {
   static FileTable table;
@@ -54,11 +60,13 @@ int FdOf(plat::HANDLE handle) {
   return Files().fds[value - kHandleBase];
 }
 
-plat::HANDLE Adopt(int fd) {
+plat::HANDLE Adopt(int fd, bool writes) {
   auto& table = Files();
   for (int i = 0; i < kMaxFiles; ++i) {
     if (table.fds[i] == -1) {
       table.fds[i] = fd;
+      table.writes[i] = writes;
+      if (writes) writesOpen.fetch_add(1);
       return reinterpret_cast<plat::HANDLE>(kHandleBase + i);
     }
   }
@@ -318,7 +326,7 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
     close(fd);
     return INVALID_HANDLE_VALUE;
   }
-  HANDLE handle = Adopt(fd);
+  HANDLE handle = Adopt(fd, writes);
   if (handle == INVALID_HANDLE_VALUE) Fail(ERROR_TOO_MANY_OPEN_FILES);
   return handle;
 }
@@ -364,7 +372,10 @@ BOOL FlushFileBuffers(HANDLE file) {
 BOOL CloseHandle(HANDLE object) {
   int fd = FdOf(object);
   if (fd < 0) return Fail(ERROR_INVALID_HANDLE);
-  Files().fds[reinterpret_cast<std::uintptr_t>(object) - kHandleBase] = -1;
+  const std::uintptr_t slot = reinterpret_cast<std::uintptr_t>(object) - kHandleBase;
+  Files().fds[slot] = -1;
+  if (Files().writes[slot]) writesOpen.fetch_sub(1);
+  Files().writes[slot] = false;
   close(fd);
   return TRUE;
 }
@@ -431,3 +442,9 @@ void OutputDebugStringA(LPCSTR text) {
 }
 
 }  // namespace plat
+
+namespace posix {
+
+int WritesOpen() { return writesOpen.load(); }
+
+}  // namespace posix

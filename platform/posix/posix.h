@@ -9,6 +9,10 @@
 
 namespace posix {
 
+// How many files are open for writing now; read from any thread, so that ending the process
+// can wait for a save under way.
+int WritesOpen();
+
 // The Windows error that tells the player the same as errno: each its own reason.
 plat::DWORD ErrorFromErrno(int error);
 

@@ -57,18 +57,29 @@ void EnsureShown();
 // Turns one SDL event into window messages, or hands it to the open message box.
 void HandleEvent(const SDL_Event& event);
 
-// A signal asked the game to end (SDL turns SIGTERM and SIGINT into SDL_QUIT; SIGHUP is passed
-// on as SIGTERM): the open box closes with the answer that does nothing, no box opens again,
-// and the window gets WM_CLOSE, as from the close box.
+// A signal asked the game to end: the open box closes with the answer that does nothing, no
+// box opens again, and the window gets WM_CLOSE, as from the close box.
 bool StopRequested();
+// Asks for that end from any thread (the signal watch): SDL_QUIT, and the loop's wait woken.
+void RequestStop();
 
-// Around SDL_Init: a display that accepts the connection but never answers would hold the
-// game there for ever, so a watch thread ends the process with one line and exit code 1 after
-// a few seconds; a termination signal meanwhile ends it at once, as nothing needs saving yet.
-// EndStartWatch, right after SDL_Init whatever it returned, hands the signals to their
-// handlers for the rest of the run.
+// The watch over the display and the signals, for the whole run. Around SDL_Init a display that
+// accepts the connection but never answers would hold the game for ever, so the watch ends the
+// process with one line and exit code 1 after a few seconds; a termination signal meanwhile
+// ends it at once, as nothing needs saving yet. From EndStartWatch on (right after SDL_Init
+// whatever it returned), a signal asks the game to end, and the process ends a second later if
+// the game has not; a call into the display that takes a few seconds ends it with one line.
 void WatchStart();
 void EndStartWatch();
+// Around a call that waits for the display server (a present, a pump, a round trip): one that
+// never returns is the watch's to end.
+struct DisplayCall {
+  DisplayCall();
+  ~DisplayCall();
+  DisplayCall(const DisplayCall&) = delete;
+  DisplayCall& operator=(const DisplayCall&) = delete;
+  bool outermost;
+};
 
 // MessageBoxA's box for a text already in UTF-8: the backend's own notices, whose file names
 // need not fit code page 932.

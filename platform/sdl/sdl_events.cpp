@@ -101,6 +101,7 @@ constexpr Uint64 kPumpNs = 250000000;
 constexpr Uint64 kJoystickNs = 16000000;
 
 void Pump(Uint64 now) {
+  const sdl::DisplayCall call;
   SDL_PumpEvents();
   lookedAtNs = pumpedAtNs = now;
 }
@@ -174,6 +175,15 @@ void WaitUntil(Uint64 deadline) {
 namespace sdl {
 
 bool StopRequested() { return stopRequested; }
+
+// SDL's queue takes events from any thread; the post wakes a wait on the display, which SDL's
+// own wake-up does not reach.
+void RequestStop() {
+  SDL_Event quit = {};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  plat::PostMessageA(nullptr, plat::WM_NULL, 0, 0);
+}
 
 void SetOpenBox(OpenBox* box) { openBox = box; }
 OpenBox* CurrentBox() { return openBox; }

@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
   const int exitCode = WinMain(reinterpret_cast<plat::HINSTANCE>(&moduleTag), nullptr, commandLine,
                                plat::SW_SHOWDEFAULT);
   sdl::CloseJoystick();
-  SDL_Quit();
+  {
+    const sdl::DisplayCall call;
+    SDL_Quit();
+  }
   return exitCode;
 }

@@ -1,26 +1,46 @@
-// Ending on request: SIGHUP passed on as SIGTERM, which SDL turns into SDL_QUIT, and the watch
-// over SDL_Init, where a display that never answers would otherwise hold the game for ever.
+// Ending on request, and never hanging on the display. A watch thread takes SIGTERM, SIGINT and
+// SIGHUP, which every other thread keeps blocked, for the whole run: before the window exists
+// a signal ends the process at once; afterwards it asks the game to end as the close box does,
+// and ends the process itself if the game has not gone a second later (once no save is under
+// way). The watch also gives up on a display that stops answering: SDL_Init, or any call into
+// the display, that takes longer than a few seconds ends the process with one line, exit code 1.
 #include <pthread.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
+#include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
 // Long enough for a slow remote display, short enough that a player is not left waiting.
-constexpr int kStartSeconds = 5;
+constexpr int kDisplaySeconds = 5;
+// How long the watch sleeps between looks at a display call under way: a few wake-ups a minute.
+constexpr long kLookNs = 2500000000;
+// How long the game has to end once a signal asked it to.
+constexpr long kEndNs = 1000000000;
+// EndStartWatch wakes the watch with it; it is blocked everywhere, like the stop signals.
+const int kWakeSignal = SIGUSR2;
 
 std::atomic<bool> started{false};
-std::thread watch;
+// When the main thread went into a call on the display (MonotonicNs); 0 while in none.
+std::atomic<Uint64> displaySince{0};
+pthread_t watch;
 sigset_t stopSignals;
+sigset_t watched;  // the stop signals and the wake
 
-void OnHangUp(int) { kill(getpid(), SIGTERM); }
+timespec AsTimespec(long ns) { return timespec{ns / 1000000000, ns % 1000000000}; }
+
+const char* Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
 
 // Nothing is open or half written before the window exists: a signal ends the process as
 // its default action would.
@@ -33,21 +53,66 @@ void OnHangUp(int) { kill(getpid(), SIGTERM); }
   _exit(128 + signal);
 }
 
-void Watch() {
-  const timespec slice = {0, 100000000};
-  for (int tenths = 0; tenths < kStartSeconds * 10; ++tenths) {
-    const int signal = sigtimedwait(&stopSignals, nullptr, &slice);
-    if (started.load()) return;
-    if (signal > 0) EndBySignal(signal);
-  }
-  if (started.load()) return;
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+// A save under way finishes first: the ranking and its lock are closed before the end.
+[[noreturn]] void EndNow(int code) {
+  const timespec pause = AsTimespec(5000000);
+  while (posix::WritesOpen() > 0) nanosleep(&pause, nullptr);
+  _exit(code);
+}
+
+[[noreturn]] void GiveUpOnDisplay(const char* when) {
   std::fprintf(stderr,
                "kobanza: the display does not answer (DISPLAY=%s, WAYLAND_DISPLAY=%s); "
-               "gave up after %d seconds\n",
-               display != nullptr ? display : "", wayland != nullptr ? wayland : "", kStartSeconds);
-  _exit(1);
+               "gave up %s after %d seconds\n",
+               Env("DISPLAY"), Env("WAYLAND_DISPLAY"), when, kDisplaySeconds);
+  EndNow(1);
+}
+
+// The first signal to come, or 0 once timeoutNs has passed.
+int WaitForSignal(long timeoutNs) {
+  const timespec timeout = AsTimespec(timeoutNs);
+  for (;;) {
+    const int signal = sigtimedwait(&watched, nullptr, &timeout);
+    if (signal >= 0) return signal;
+    if (errno == EAGAIN) return 0;
+  }
+}
+
+void WatchTheStart() {
+  const Uint64 deadline = sdl::MonotonicNs() + Uint64{kDisplaySeconds} * 1000000000u;
+  while (!started.load()) {
+    const Uint64 now = sdl::MonotonicNs();
+    if (now >= deadline) GiveUpOnDisplay("on the start");
+    const int signal = WaitForSignal(static_cast<long>(deadline - now));
+    if (signal > 0 && signal != kWakeSignal && !started.load()) EndBySignal(signal);
+    if (signal > 0 && signal != kWakeSignal) {
+      // Came just as SDL_Init returned: handled as during the run.
+      sdl::RequestStop();
+      break;
+    }
+  }
+}
+
+// The game was asked to end: as the close box, then at most a second's grace. A second signal
+// ends it at once.
+[[noreturn]] void EndOnRequest(int signal) {
+  sdl::RequestStop();
+  int again = WaitForSignal(kEndNs);
+  while (again == kWakeSignal) again = WaitForSignal(kEndNs);
+  std::fprintf(stderr, "kobanza: ended by signal %d before the game could end itself\n", signal);
+  EndNow(128 + signal);
+}
+
+void* Watch(void*) {
+  WatchTheStart();
+  for (;;) {
+    const int signal = WaitForSignal(kLookNs);
+    if (signal > 0 && signal != kWakeSignal) EndOnRequest(signal);
+    const Uint64 since = displaySince.load();
+    if (since != 0 && sdl::MonotonicNs() - since > Uint64{kDisplaySeconds} * 1000000000u) {
+      GiveUpOnDisplay("on a call");
+    }
+  }
 }
 
 }  // namespace
@@ -59,21 +124,25 @@ void WatchStart() {
   sigaddset(&stopSignals, SIGTERM);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGHUP);
-  // Blocked here, and so in every thread SDL starts, the signals reach only the watch.
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  watch = std::thread(Watch);
+  watched = stopSignals;
+  sigaddset(&watched, kWakeSignal);
+  // Blocked here, and so in every thread SDL starts: the signals reach only the watch.
+  pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+  pthread_create(&watch, nullptr, Watch, nullptr);
+  pthread_detach(watch);
 }
 
-// A signal that came after the watch stopped looking is still pending, and reaches its
-// handler once unblocked: SDL's, installed by SDL_Init, or ours for SIGHUP.
 void EndStartWatch() {
   started.store(true);
-  watch.join();
-  struct sigaction hangUp = {};
-  hangUp.sa_handler = OnHangUp;
-  sigemptyset(&hangUp.sa_mask);
-  sigaction(SIGHUP, &hangUp, nullptr);
-  pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
+  pthread_kill(watch, kWakeSignal);
+}
+
+DisplayCall::DisplayCall() : outermost(displaySince.load() == 0) {
+  if (outermost) displaySince.store(MonotonicNs());
+}
+
+DisplayCall::~DisplayCall() {
+  if (outermost) displaySince.store(0);
 }
 
 }  // namespace sdl

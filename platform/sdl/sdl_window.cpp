@@ -257,6 +257,7 @@ namespace backend {
 
 std::uint32_t* OnWindowCreated(plat::HWND window, int x, int y, int clientWidth, int clientHeight,
                                const char* captionCp932) {
+  const sdl::DisplayCall call;
   // Hidden until ShowWindow, as a Win32 window without WS_VISIBLE.
   const std::string caption =
       posix::Cp932ToUtf8(captionCp932, static_cast<int>(std::strlen(captionCp932)));
@@ -277,6 +278,7 @@ std::uint32_t* OnWindowCreated(plat::HWND window, int x, int y, int clientWidth,
 
 void OnShowWindow(plat::HWND window, int command) {
   if (window != record.handle || record.native == nullptr) return;
+  const sdl::DisplayCall call;
   SDL_Window* native = record.native;
   switch (command) {
     case plat::SW_HIDE:
@@ -316,6 +318,7 @@ void OnWindowDestroyed(plat::HWND window) {
 
 void PresentFrame(plat::HWND window, const Frame& frame) {
   if (window != record.handle) return;
+  const sdl::DisplayCall call;
   record.hasFrame = true;
   Show(frame.changed, frame.whole);
 }

@@ -54,6 +54,7 @@ bool ListHas(Display* display, Window window, const char* name, Atom wanted) {
 
 // EWMH's proof of a running manager: the root names a window that names itself back.
 bool ManagerRuns(Display* display, Window root) {
+  const sdl::DisplayCall call;
   Atom* items = nullptr;
   unsigned long count = 0;
   if (!ReadList(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, &items, &count)) {

@@ -120,4 +120,37 @@ kill -TERM "$pid"
 wait_for "SIGTERM to end the game while the display does not answer" 2 exited
 pid=""
 echo "ok: SIGTERM ends the game while the display does not answer"
+
+# The display stops answering in the middle of a game: a signal still ends it within a second
+# or two, and without one the watch gives up on the display with one line and exit code 1.
+kill -CONT "$server"
+mid_game() {
+  (cd "$work/run" && DISPLAY=$display WAYLAND_DISPLAY= exec "$game") >"$work/game.log" 2>&1 &
+  pid=$!
+  DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' >/dev/null ||
+    fail "no window on the display that is to stop"
+  sleep 0.5
+  kill -STOP "$server"
+  sleep 0.5
+}
+mid_game
+kill -TERM "$pid"
+wait_for "SIGTERM to end the game once the display stopped answering" 3 exited
+wait "$pid" || true
+pid=""
+cmp -s "$work/run/rank.dat" "$rundir/rank.dat" || fail "the stopped display's end changed rank.dat"
+echo "ok: SIGTERM ends the game when the display stops answering mid-game"
+
+kill -CONT "$server"
+mid_game
+started=$(date +%s)
+rc=0
+wait_for "the watch to give up on the stopped display" 15 exited
+wait "$pid" || rc=$?
+pid=""
+took=$(($(date +%s) - started))
+[ "$rc" -eq 1 ] || fail "a display stopped mid-game: exit code $rc, expected 1"
+grep -q "^kobanza: the display does not answer (DISPLAY=$display" "$work/game.log" ||
+  fail "a display stopped mid-game is not named: $(cat "$work/game.log")"
+echo "ok: a display stopped mid-game gives one line and exit code 1 after $took s"
 echo "PASS"
