@@ -26,6 +26,19 @@ bool frameGateStarted = false;
 // at the full pace (input held, a picture that changes every frame, or the every-frame mode).
 std::uint32_t restFrames = 0;
 bool everyFrame = false;
+// Whether the 1 ms timer resolution is asked for: only while frames run at the full pace, since
+// on Windows it makes the whole system's timer tick faster.
+bool finePace = false;
+
+void PaceFinely(bool on) {
+  if (on == finePace) return;
+  finePace = on;
+  if (on) {
+    plat::timeBeginPeriod(1);
+  } else {
+    plat::timeEndPeriod(1);
+  }
+}
 
 // KOBANZA_EVERY_FRAME=1 draws and presents every frame, as the loop did before it rested: the
 // reference the resting loop is measured and tested against.
@@ -93,11 +106,13 @@ int RunMessageLoop() {
       plat::DispatchMessageA(&msg);
     } else if (gameState.appActive == 0) {
       restFrames = 0;
+      PaceFinely(false);
       plat::WaitMessage();
     } else if (FrameGate(kFrameRate)) {
       FrameTick();
       AfterDrawnFrame();
     } else {
+      PaceFinely(restFrames == 0);
       const plat::DWORD wait = FrameWaitTime() + kFramePeriod * restFrames;
       const plat::DWORD woke =
           plat::MsgWaitForMultipleObjects(0, nullptr, plat::FALSE, wait, plat::QS_ALLINPUT);
@@ -144,9 +159,9 @@ int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showComm
   plat::ShowWindow(MainWindow, showCommand);
   plat::UpdateWindow(MainWindow);
   StartHints(MainWindow);
-  plat::timeBeginPeriod(1);
+  PaceFinely(true);
   const int exitCode = RunMessageLoop();
-  plat::timeEndPeriod(1);
+  PaceFinely(false);
   StopHints();
   return exitCode;
 }
