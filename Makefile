@@ -111,7 +111,9 @@ windows: deps
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
 # The core's per-frame work, then CPU, frame intervals, wake-ups, allocations, memory and start-up
-# time of the game under Xvfb, 30 s each phase, drawing only what changed and with the full redraw.
+# time of the game under Xvfb, 30 s each phase, drawing only what changed and with the full redraw;
+# then the game at rest (title, play screen, a tile every 500 ms), resting and drawing every frame,
+# and its start, the median of 12.
 # The solver's benchmarks run pinned to BENCH_CORE, so runs compare on one core: choose one that
 # nothing else keeps busy (make bench BENCH_CORE=7).
 BENCH_CORE ?= 0
@@ -120,6 +122,7 @@ bench: build
 	taskset -c $(BENCH_CORE) $(BUILD)/bench/solver_bench $(BUILD)/run/patterns.dat 1000 1
 	taskset -c $(BENCH_CORE) $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 1000 1 4
 	bash bench/sdl_bench.sh $(BUILD) 30
+	bash bench/rest_bench.sh $(BUILD) 30 12
 
 # The source tarball a release uploads, $(DIST_DIR)/kobanza-VERSION.tar.gz: the tree at HEAD
 # under kobanza-VERSION/, without git's history.

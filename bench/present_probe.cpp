@@ -2,6 +2,7 @@
 // It notes, with their times, and writes out when the process ends:
 //   - every frame that reaches the screen (SDL_UpdateWindowSurface or ...Rects) and its pixels;
 //   - every frame tick: the input poll reads the keyboard state seven times in a burst;
+//   - the window shown (mapped);
 //   - every allocation made on behalf of the game binary (the game, the core and the backend,
 //     which are linked into it), told apart from those SDL and X11 make for themselves.
 #include <dlfcn.h>
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kMaxStamps = 1 << 17;  // about 35 minutes of frames at 62.5 a second
 
-enum StampKind { kPresent = 'p', kTick = 't', kAlloc = 'a' };
+enum StampKind { kPresent = 'p', kTick = 't', kAlloc = 'a', kShown = 'm' };
 
 // Monotonic ns for intervals, wall-clock ns to match the benchmark's phase marks, and for a
 // present the pixels it covered.
@@ -189,6 +190,14 @@ __attribute__((visibility("default"))) int SDL_UpdateWindowSurfaceRects(SDL_Wind
   Note(kPresent, pixels);
   presented = true;
   return real != nullptr ? real(window, rects, count) : -1;
+}
+
+// The window shown: SDL returns once the window manager has mapped it.
+__attribute__((visibility("default"))) void SDL_ShowWindow(SDL_Window* window) {
+  using Fn = void (*)(SDL_Window*);
+  static Fn real = Real<Fn>("SDL_ShowWindow");
+  if (real != nullptr) real(window);
+  Note(kShown, 0);
 }
 
 // A burst of reads 4 ms or more after the last one is a new frame's input poll.
