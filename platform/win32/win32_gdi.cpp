@@ -47,7 +47,7 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int hei
   if (win32::Locate(name, &path, &readOnly)) {
     image = ::LoadImageW(As<::HINSTANCE>(instance), path.c_str(), type, width, height, flags);
   }
-  if (image == nullptr) win32::NoteLoadFailure(path.empty() ? L"bitmap" : path);
+  if (image == nullptr) win32::NoteLoadFailure(path);
   return image;
 }
 

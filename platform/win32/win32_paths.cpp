@@ -140,11 +140,38 @@ bool WriteSeed(const std::wstring& templatePath, const std::wstring& seed) {
   return written;
 }
 
+// Why a picture did not load, in the player's words: the file as it stands now, since
+// LoadImageW leaves no reason of its own. A file there and readable is not a picture the
+// system can read.
+TextId PictureReason(const std::wstring& path) {
+  if (path.empty()) return TextReasonPathNotFound;
+  const ::DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    switch (::GetLastError()) {
+      case ERROR_PATH_NOT_FOUND:
+        return TextReasonPathNotFound;
+      case ERROR_ACCESS_DENIED:
+        return TextReasonAccessDenied;
+      default:
+        return TextReasonFileNotFound;
+    }
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return TextReasonNotRegular;
+  const ::HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return ::GetLastError() == ERROR_SHARING_VIOLATION ? TextReasonSharing : TextReasonAccessDenied;
+  }
+  ::CloseHandle(file);
+  return TextReasonDamaged;
+}
+
 }  // namespace
 
 void NoteLoadFailure(const std::wstring& path) {
-  if (loadFailures.find(path) != std::wstring::npos) return;
-  loadFailures += L"\n" + path;
+  const std::wstring shown = path.empty() ? L"bitmap" : path;
+  if (loadFailures.find(L"\n" + shown + L" (") != std::wstring::npos) return;
+  loadFailures += L"\n" + shown + L" (" + Widen(GameTextUtf8(PictureReason(path)), CP_UTF8) + L")";
 }
 
 void TellLoadFailures(::HWND owner) {

@@ -16,7 +16,7 @@ void ChooseFileRule();
 bool Locate(LPCSTR name, std::wstring* path, bool* readOnly);
 
 // For a sheet that could not be loaded, and once the window is up: one box naming every file
-// that failed and where it was looked for.
+// that failed, where it was looked for and why.
 void NoteLoadFailure(const std::wstring& path);
 void TellLoadFailures(::HWND owner);
 

@@ -4,10 +4,14 @@
 // "probe font" prints "CELL RIGHT FACE" instead: the cell height of the game's font as the game
 // creates it, where the ranking's widest date drawn at x = 508 ends, and the face the system
 // drew it with (UTF-8).
+// "probe boxes" prints each open message box as a line "caption: CAPTION" and its text, both
+// UTF-8 as the box shows them (a caption given on the command line would pass through the
+// unix locale); it exits 1 while there is none.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -53,9 +57,46 @@ int Font() {
   return 0;
 }
 
+void PrintUtf8(const wchar_t* text) {
+  char utf8[8192];
+  if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof(utf8), nullptr, nullptr) > 0) {
+    std::printf("%s\n", utf8);
+  }
+}
+
+// The box is a dialog of the class #32770; its text is the static control that is not its icon.
+BOOL CALLBACK PrintText(HWND child, LPARAM) {
+  wchar_t className[16];
+  wchar_t text[4096];
+  if (GetClassNameW(child, className, 16) > 0 && wcscmp(className, L"Static") == 0 &&
+      GetWindowTextW(child, text, 4096) > 0) {
+    PrintUtf8(text);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK PrintBox(HWND window, LPARAM found) {
+  wchar_t className[16];
+  wchar_t caption[256];
+  if (GetClassNameW(window, className, 16) == 0 || wcscmp(className, L"#32770") != 0) return TRUE;
+  if (GetWindowTextW(window, caption, 256) == 0) caption[0] = L'\0';
+  std::printf("caption: ");
+  PrintUtf8(caption);
+  EnumChildWindows(window, PrintText, 0);
+  *reinterpret_cast<bool*>(found) = true;
+  return TRUE;
+}
+
+int Boxes() {
+  bool found = false;
+  EnumWindows(PrintBox, reinterpret_cast<LPARAM>(&found));
+  return found ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "font") == 0) return Font();
+  if (argc > 1 && std::strcmp(argv[1], "boxes") == 0) return Boxes();
   return Window();
 }

@@ -6,9 +6,10 @@
 # and measures the game's font; screenshots of each step land in OUT_DIR; ICO is the game's icon
 # as the exe carries it, which its window must show.
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
-# Escape and Yes end it with exit code 0. Then in an English wine (code page 1252): the title's
-# texts as in Japanese, a click starting a game, and the quit box's caption intact, which a
-# Shift-JIS caption passed on unconverted would not be.
+# Escape and Yes end it with exit code 0; a copy missing a sheet and the hint's tables, with
+# another sheet broken, tells of them in boxes that give their reasons. Then in an English
+# wine (code page 1252): the title's texts as in Japanese, a click starting a game, and the
+# quit box's caption intact, which a Shift-JIS caption passed on unconverted would not be.
 set -euo pipefail
 
 x_prefix="wine test: "
@@ -49,6 +50,46 @@ check_font() {
   [ "$right" -le 678 ] || fail "the ranking's dates run to x = $right, past the window's edge"
 }
 
+# The open boxes' captions and texts into file $2; fails until one captioned $1 is open.
+box_text() {
+  wine "$probe" boxes 2>/dev/null | tr -d '\r' >"$2" && grep -qxF "caption: $1" "$2"
+}
+
+# Return answers a box once wine has given it the keyboard: sent until the box is gone.
+box_answered() {
+  xdotool key Return
+  sleep 1
+  ! box_text "$1" "$work/boxes.txt"
+}
+
+expect_line() {  # expect_line FILE TEXT WHAT
+  grep -qF -- "$2" "$1" || fail "$3 does not say \"$2\": $(tr '\n' '|' <"$1")"
+}
+
+# Files the game cannot use, each told in a box with why: two sheets (one missing, one not a
+# picture) in one box as the window shows, then the hint's tables over the first frame; the
+# game plays on and ends as usual.
+check_failure_boxes() {
+  cp -R "$work/game" "$work/damaged"
+  rm "$work/damaged/bitmap/tip.bmp" "$work/damaged/patterns.dat"
+  printf 'BM' >"$work/damaged/bitmap/clear.bmp"
+  start_game "$work/damaged"
+  wait_for "the box of the pictures not loaded" 30 box_text Kobanza "$work/box.txt"
+  import -window root "$out/box-pictures.png"
+  expect_line "$work/box.txt" "tip.bmp (ファイルが見つかりません。)" "the pictures' box"
+  expect_line "$work/box.txt" "clear.bmp (ファイルが壊れています。)" "the pictures' box"
+  wait_for "Return to close the pictures' box" 20 box_answered Kobanza
+  wait_for "the box of the hint's tables" 30 box_text ヒント "$work/box.txt"
+  import -window root "$out/box-hint.png"
+  expect_line "$work/box.txt" "ヒントと最短手数なしで遊びます。" "the hint's box"
+  expect_line "$work/box.txt" "patterns.dat" "the hint's box"
+  expect_line "$work/box.txt" "ファイルが見つかりません。" "the hint's box"
+  wait_for "Return to close the hint's box" 20 box_answered ヒント
+  wait_for "the title screen after the boxes" 30 title_shown title-damaged.png
+  quit_with_yes quit-damaged.png
+  note "a missing and a broken sheet, and missing tables, told in boxes with their reasons"
+}
+
 run_scenarios() {
   make_title_references "$work/game/bitmap"
 
@@ -69,6 +110,7 @@ run_scenarios() {
   xdotool keyup a
   quit_with_yes quit-ja.png
   note "Japanese wine: title, A, Escape and Yes, exit code 0"
+  check_failure_boxes
 
   note "English wine"
   export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
