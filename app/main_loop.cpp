@@ -8,8 +8,16 @@
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
 #include "scenes/screen.h"
+#include "texts/texts.h"
 
 namespace {
+
+// Before anything is drawn or asked: every text after this is in the chosen language.
+void ChoosePlayerLanguage() {
+  char codes[512];
+  if (plat::GetPlayerLanguages(codes, sizeof codes) == 0) codes[0] = '\0';
+  SetTextLanguage(ChooseLanguage(codes));
+}
 
 constexpr plat::DWORD kWindowStyle =
     plat::WS_OVERLAPPED | plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX;
@@ -152,6 +160,7 @@ void ResetFrameGate() {
 }
 
 int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showCommand) {
+  ChoosePlayerLanguage();
   PrepareRankingFiles();
   if (!RegisterWindowClass(instance)) return 0;
   MainWindow = CreateMainWindow(instance);

@@ -382,6 +382,13 @@ void SetLastError(DWORD error);
 // whole 24-byte records and zeros past them, so a short template never seeds a short file;
 // FALSE, with the reason for GetLastError, when that cannot be done.
 BOOL PreparePlayerFile(LPCSTR name, LPCSTR templateName);
+// The languages the player reads, most wanted first, for the game to choose its texts once at
+// start: codes such as "ja", "en_US.UTF-8" or "ja-JP", each ended by a NUL, the list by an empty
+// one. The player's own choice first (--lang, KOBANZA_LANG), then the desktop's: on Windows the
+// user's UI languages, on SDL the locale as gettext reads it (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG) or else SDL's preferred locales; on the script backend the script's lang, else Japanese.
+// Returns how many codes were written.
+DWORD GetPlayerLanguages(LPSTR buffer, DWORD size);
 // Where a name the game passes is opened, for messages: the full path on the desktop backends
 // ('/' separators on POSIX), and on the script backend the path within its run folder. The
 // length written, without the terminator; the size needed when buffer is too small; 0 on failure.

@@ -1,6 +1,8 @@
 // The chosen language and the lookups into the generated tables.
 #include "texts/texts.h"
 
+#include <cstring>
+
 extern const char* const kTextsCp932[LanguageCount][TextCount];
 extern const char* const kTextsUtf8[LanguageCount][TextCount];
 
@@ -38,4 +40,33 @@ Language LanguageOfCode(const char* code) {
     }
   }
   return LanguageCount;
+}
+
+Language ChooseLanguage(const char* codes) {
+  const Language english = LanguageOfCode("en");
+  for (const char* code = codes; code != nullptr && code[0] != '\0';) {
+    // The plain locale is the messages untranslated, which are English.
+    if (std::strcmp(code, "C") == 0 || std::strncmp(code, "C.", 2) == 0 ||
+        std::strcmp(code, "POSIX") == 0) {
+      return english;
+    }
+    const Language language = LanguageOfCode(code);
+    if (language != LanguageCount) return language;
+    code += std::strlen(code) + 1;
+  }
+  return english;
+}
+
+int PackLanguageCodes(const std::vector<std::string>& codes, char* buffer, int size) {
+  if (size <= 0) return 0;
+  int used = 0, written = 0;
+  for (const std::string& code : codes) {
+    const int length = static_cast<int>(code.size());
+    if (length == 0 || used + length + 2 > size) break;
+    std::memcpy(buffer + used, code.c_str(), code.size() + 1);
+    used += length + 1;
+    ++written;
+  }
+  buffer[used] = '\0';
+  return written;
 }

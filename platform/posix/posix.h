@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -37,5 +38,11 @@ std::string ResolveFontFile(const char* faceName);
 bool JapaneseFaceMissing();
 // Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).
 std::string Cp932ToUtf8(const char* text, int length);
+
+// The languages gettext would look for messages in, most wanted first, read through get (getenv
+// or a test's table): LANGUAGE's list, unless the locale is C or POSIX; then the locale's own
+// language, the first of LC_ALL, LC_MESSAGES and LANG that is set. "C" when only the plain
+// locale is set; empty when no locale variable is set at all, so the desktop's setting decides.
+std::vector<std::string> GettextLanguages(const char* (*get)(const char* name));
 
 }  // namespace posix

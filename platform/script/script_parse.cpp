@@ -151,6 +151,15 @@ Command ParseLine(const std::string& body, const std::vector<std::string>& words
     command.kind = CommandKind::ShowNoActivate;
     return command;
   }
+  if (name == "lang") {
+    if (words.size() != 2 ||
+        words[1].find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
+      throw ScriptError(line, "usage: lang CODE (ja, en)");
+    }
+    command.kind = CommandKind::Lang;
+    command.path = words[1];
+    return command;
+  }
   if (name == "down" || name == "up") {
     if (words.size() < 2) throw ScriptError(line, "usage: " + name + " KEY...");
     command.kind = name == "down" ? CommandKind::Down : CommandKind::Up;
@@ -211,17 +220,19 @@ bool ReadCommand(std::FILE* in, int* line, Command* out) {
   return false;
 }
 
-// start only as the very first command; show only among the leading start/show lines.
+// start only as the very first command; show and lang only among the leading start/show/lang
+// lines, each once.
 ScriptHeader CheckScript(std::FILE* in) {
   ScriptHeader header;
   bool startSeen = false;
   bool showSeen = false;
+  bool langSeen = false;
   bool bodySeen = false;
   int line = 0;
   Command command;
   while (ReadCommand(in, &line, &command)) {
     if (command.kind == CommandKind::Start) {
-      if (startSeen || showSeen || bodySeen)
+      if (startSeen || showSeen || langSeen || bodySeen)
         throw ScriptError(command.line, "start must be the first line");
       startSeen = true;
       header.startMs = command.value;
@@ -230,6 +241,12 @@ ScriptHeader CheckScript(std::FILE* in) {
         throw ScriptError(command.line, "show must come among the first lines");
       showSeen = true;
       header.noActivate = true;
+    } else if (command.kind == CommandKind::Lang) {
+      if (langSeen || bodySeen)
+        throw ScriptError(command.line, "lang must come among the first lines");
+      langSeen = true;
+      header.language = command.path;
+      header.languageLine = command.line;
     } else {
       bodySeen = true;
       header.drawLog |= command.kind == CommandKind::DrawLog;

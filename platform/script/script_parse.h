@@ -12,6 +12,7 @@ namespace script {
 enum class CommandKind {
   Start,
   ShowNoActivate,
+  Lang,
   Down,
   Up,
   Frames,
@@ -38,7 +39,7 @@ struct Command {
   bool joystickPresent;       // joystick: false for "none"
   std::uint32_t joystick[3];  // x, y, buttons
   int point[2];               // click: client x, y
-  std::string path;           // dump, shot, drawlog
+  std::string path;           // dump, shot, drawlog; lang: the language's code
   std::int64_t calendar;      // date: ms since 1970-01-01 00:00:00
 };
 
@@ -57,6 +58,8 @@ inline constexpr std::size_t kMaxLineLength = 4096;
 struct ScriptHeader {
   std::uint32_t startMs = 0;
   bool noActivate = false;
+  std::string language;  // lang: the code a catalogue is named by; empty for the game's own
+  int languageLine = 0;
   bool drawLog = false;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/script/script_output.h"
 #include "platform/script/script_parse.h"
 #include "platform/script/script_world.h"
+#include "texts/texts.h"
 
 namespace script {
 namespace {
@@ -119,6 +120,7 @@ bool Execute(const Command& command) {
   switch (command.kind) {
     case CommandKind::Start:
     case CommandKind::ShowNoActivate:
+    case CommandKind::Lang:
       return false;
     case CommandKind::Down:
     case CommandKind::Up:
@@ -227,6 +229,10 @@ void ResetRunner(std::FILE* in, const ScriptHeader& header) {
 }
 
 int RunGame() {
+  const std::string& language = runner.header.language;
+  if (!language.empty() && LanguageOfCode(language.c_str()) == LanguageCount) {
+    throw ScriptError(runner.header.languageLine, "no catalogue speaks '" + language + "'");
+  }
   ResetWorld(runner.header.startMs);
   // The log costs a string per drawing call, so it is kept only when the script reads it.
   raster::SetDrawLogEnabled(runner.header.drawLog);
@@ -362,3 +368,15 @@ void WaitEvents(plat::DWORD timeoutMs) {
 }
 
 }  // namespace backend
+
+namespace plat {
+
+// A replay speaks the game's own language unless its script says otherwise, whatever the
+// machine running it prefers, so its pictures are the same everywhere.
+DWORD GetPlayerLanguages(LPSTR buffer, DWORD size) {
+  const std::string& language = script::runner.header.language;
+  return PackLanguageCodes({language.empty() ? kLanguageCodes[0] : language}, buffer,
+                           static_cast<int>(size));
+}
+
+}  // namespace plat

@@ -14,8 +14,12 @@ namespace sdl {
 // boxes draw in it too.
 inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
 
-// --help and --version: prints the answer and returns true, and the process then exits 0.
-bool AnswerCommandLine(int argc, char** argv);
+// --help and --version: prints the answer and returns 0, the code the process then exits with;
+// 2 for a --lang no catalogue speaks, told on stderr. -1 when the game is to start; a --lang
+// is then kept for GetPlayerLanguages.
+int AnswerCommandLine(int argc, char** argv);
+// The language --lang chose, or nullptr.
+const char* LanguageOption();
 
 // SDL's settings (its "hints") for the game's window, before SDL_Init; and those that depend on
 // the video driver SDL_Init chose, right after it.

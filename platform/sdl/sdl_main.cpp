@@ -47,7 +47,8 @@ void ReportNoDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (sdl::AnswerCommandLine(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
+  const int answered = sdl::AnswerCommandLine(argc, argv);
+  if (answered >= 0) return std::fflush(stdout) == 0 ? answered : 1;
   posix::SetDiagnostics(true);
   home::UseFileRule(posix::ChooseFileRule(posix::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
   sdl::ChooseSdlSettings();
