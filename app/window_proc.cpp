@@ -25,7 +25,7 @@ void CreateDrawingResources(plat::HWND window) {
   plat::SelectObject(BackBuffer, backBufferBitmap);
   for (int i = 0; i < kSheetCount; ++i) {
     sheetBitmaps[i] = static_cast<plat::HBITMAP>(
-        plat::LoadImageA(nullptr, kSheetPaths[i], plat::IMAGE_BITMAP, 0, 0,
+        plat::LoadImageA(nullptr, SheetPath(i), plat::IMAGE_BITMAP, 0, 0,
                          plat::LR_LOADFROMFILE | plat::LR_CREATEDIBSECTION));
     SheetLoaded[i] = sheetBitmaps[i] != nullptr;
     SheetDC[i] = plat::CreateCompatibleDC(windowDC);

@@ -11,6 +11,9 @@ extern plat::HWND MainWindow;
 
 // The sheets' paths as the game opens them, relative to the current directory.
 extern const char* const kSheetPaths[kSheetCount];
+// The path a sheet is loaded from in the chosen language: kSheetPaths', or for a sheet with
+// words its language's file. Valid until the next call.
+const char* SheetPath(int sheet);
 
 // Memory DCs: the back buffer, and one per sheet with its bitmap selected. Built and released
 // by the window procedure.

@@ -21,6 +21,12 @@ enum SpriteSheet : int {
       kSheetCount,
 };
 
+// Sheets with words drawn in. The first language's is the sheet's own file; each other
+// language's lies beside it, named with the language's code: "tip-en.bmp".
+inline constexpr bool SheetHasWords(int sheet) {
+  return sheet == SheetGlyphs || sheet == SheetClear;
+}
+
 // The files' names without their folder, indexed by SpriteSheet.
 inline constexpr const char* kSheetFileNames[kSheetCount] = {
 #define KOBANZA_SHEET_FILE(name, file) file,

@@ -26,6 +26,8 @@ const char* GameTextIn(Language language, TextId id) { return kTextsCp932[langua
 
 const char* GameTextUtf8(TextId id) { return kTextsUtf8[chosen][id]; }
 
+const char* GameTextUtf8In(Language language, TextId id) { return kTextsUtf8[language][id]; }
+
 Language LanguageOfCode(const char* code) {
   if (code == nullptr) return LanguageCount;
   for (int l = 0; l < LanguageCount; ++l) {

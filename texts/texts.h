@@ -15,8 +15,10 @@ Language TextLanguage();
 const char* GameText(TextId id);
 // The same in another language; the ranking's stderr lines speak English whatever is chosen.
 const char* GameTextIn(Language language, TextId id);
-// The text in the chosen language as UTF-8, for the platform's own boxes.
+// The text in the chosen language as UTF-8, for the platform's own boxes; and in another, for
+// the artwork generator, which letters a sheet for each language.
 const char* GameTextUtf8(TextId id);
+const char* GameTextUtf8In(Language language, TextId id);
 
 // The language for a list of codes, most wanted first, each ended by a NUL and the list by an
 // empty one (GetPlayerLanguages'): the first a catalogue speaks, "C" and "POSIX" being English;

@@ -27,8 +27,9 @@ source "$(dirname "$0")/../support/x_driver.sh"
 
 exited() { ! kill -0 "$pid" 2>/dev/null; }
 
+# On a Japanese desktop, whose boxes these probes know.
 start_game() {
-  (cd "$work/run" && exec "$game") >"$work/game.log" 2>&1 &
+  (cd "$work/run" && LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 exec "$game") >"$work/game.log" 2>&1 &
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
     fail "no window named Kobanza appeared"

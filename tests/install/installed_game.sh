@@ -63,9 +63,10 @@ make_title_references "$data/bitmap"
 convert "$data/bitmap/number.bmp" rgb:"$work/faces.rgb"
 
 # fontconfig refreshes a system cache it finds stale under XDG_CACHE_HOME (else HOME's .cache):
-# that folder is fontconfig's, not the game's, so it is one of its own.
-(cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg XDG_CACHE_HOME=$work/cache exec "$game") \
-  >"$work/game.log" 2>&1 &
+# that folder is fontconfig's, not the game's, so it is one of its own. On a Japanese desktop,
+# as the replay draws.
+(cd "$work/elsewhere" && HOME=$home XDG_DATA_HOME=$xdg XDG_CACHE_HOME=$work/cache \
+  LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 exec "$game") >"$work/game.log" 2>&1 &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
   fail "no window named Kobanza appeared"

@@ -386,6 +386,8 @@ export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono, Gecko or desktop menu entries: nothing to download, nothing written outside.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
+# The boxes this test waits for are named in Japanese: the game speaks it whatever the prefix's.
+export KOBANZA_LANG=ja
 user=$(id -un)
 profile="$WINEPREFIX/drive_c/users/$user"
 install="$profile/AppData/Local/Programs/Kobanza"

@@ -56,7 +56,8 @@ window_named() {
   return 1
 }
 
-box_open() { window_named "ゲーム終了"; }
+# The quit box's caption in the language the game speaks: quitCaption, Japanese unless set.
+box_open() { window_named "${quitCaption:-ゲーム終了}"; }
 
 # Wine focuses the window it activates; the keys go wherever the X focus is.
 focus_game() {

@@ -8,8 +8,10 @@
 # First in a Japanese wine: the window and its client area, the title screen, A starts a game,
 # Escape and Yes end it with exit code 0; a copy missing a sheet and the hint's tables, with
 # another sheet broken, tells of them in boxes that give their reasons. Then in an English
-# wine (code page 1252): the title's texts as in Japanese, a click starting a game, and the
-# quit box's caption intact, which a Shift-JIS caption passed on unconverted would not be.
+# wine (code page 1252) with the player choosing Japanese: the title's texts as in Japanese, a
+# click starting a game, and the quit box's caption intact, which a Shift-JIS caption passed on
+# unconverted would not be. Last in the English wine as it is: the game speaks English, its quit
+# box too.
 set -euo pipefail
 
 x_prefix="wine test: "
@@ -112,8 +114,8 @@ run_scenarios() {
   note "Japanese wine: title, A, Escape and Yes, exit code 0"
   check_failure_boxes
 
-  note "English wine"
-  export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8
+  note "English wine, Japanese chosen"
+  export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 KOBANZA_LANG=ja
   wineserver -k 2>/dev/null || true
   wineserver -w
   start_game
@@ -130,6 +132,15 @@ run_scenarios() {
   quit_with_yes quit-en.png
   note "English wine (code page $codePage): same title texts, a click starts a game, quit box" \
     "caption, exit code 0"
+
+  note "English wine"
+  unset KOBANZA_LANG
+  start_game
+  wait_for "the title screen" 30 title_shown title-english.png
+  textDiff=$(differing_pixels "$out/title-english.png" "$work/texts-ja.png" 250 200 428 95)
+  [ "$textDiff" -gt 1000 ] || fail "the English wine's title reads as the Japanese ($textDiff px differ)"
+  quitCaption=Quit quit_with_yes quit-english.png
+  note "English wine: the title in English ($textDiff px from the Japanese), the quit box Quit"
   check_file_rules
 }
 

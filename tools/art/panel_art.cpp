@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenes/sheet_regions.h"
+#include "texts/texts.h"
 #include "tools/art/lettering.h"
 #include "tools/art/palette.h"
 
@@ -36,8 +37,21 @@ void DrawDigit(Image& img, int d) {
   }
 }
 
+// Words in the face that has their letters: the Japanese Gothic for Japanese (three-byte UTF-8
+// from U+3000 on), DejaVu Sans for the rest; at the size asked, or the largest below it that
+// fits width.
+Coverage RenderWords(int pixelSize, const char* utf8, int width) {
+  FontFace face = FaceSans;
+  for (const char* c = utf8; *c != '\0'; ++c) {
+    if (static_cast<unsigned char>(*c) >= 0xE3) face = FaceGothic;
+  }
+  Coverage cov = RenderText(face, pixelSize, utf8, 0);
+  while (cov.width > width && pixelSize > 6) cov = RenderText(face, --pixelSize, utf8, 0);
+  return cov;
+}
+
 void DrawHeading(Image& img, const SheetRegion& r, const char* text) {
-  Coverage cov = RenderText(FaceGothic, 13, text, 0);
+  Coverage cov = RenderWords(13, text, r.width);
   PaintCoverage(img, cov, r.x + (r.width - cov.width) / 2, r.y + (r.height - cov.height) / 2,
                 kGold);
 }
@@ -60,10 +74,10 @@ void DrawMarker(Image& img, int x0, int y0) {
       });
 }
 
-void DrawLabel(Image& img, int x0, int y0) {
+void DrawLabel(Image& img, int x0, int y0, const char* text) {
   FillRoundRectGradient(img, Box{x0 + 0.5f, y0 + 0.5f, x0 + 17.5f, y0 + 14.5f}, 3.5f,
                         Rgb{255, 180, 80}, kGoldDeep);
-  Coverage cov = RenderText(FaceGothic, 12, "今", 0);
+  Coverage cov = RenderWords(12, text, 16);
   PaintCoverage(img, cov, x0 + (18 - cov.width) / 2, y0 + (15 - cov.height) / 2, kNavy);
 }
 
@@ -161,20 +175,20 @@ void DrawTitleStrip(Image& img, int y0) {
 
 }  // namespace
 
-Image DrawGlyphsSheet() {
+Image DrawGlyphsSheet(Language language) {
   Image img = MakeImage(kGlyphsSheetWidth, kGlyphsSheetHeight, kPanel);
   for (int d = 0; d < 10; ++d) DrawDigit(img, d);
-  DrawHeading(img, kHeadingPlace, "順位");
-  DrawHeading(img, kHeadingSeconds, "秒数");
-  DrawHeading(img, kHeadingDate, "日付");
-  DrawLabel(img, kLatestLabel.x, kLatestLabel.y);
+  DrawHeading(img, kHeadingPlace, GameTextUtf8In(language, TextSheetPlace));
+  DrawHeading(img, kHeadingSeconds, GameTextUtf8In(language, TextSheetSeconds));
+  DrawHeading(img, kHeadingDate, GameTextUtf8In(language, TextSheetDate));
+  DrawLabel(img, kLatestLabel.x, kLatestLabel.y, GameTextUtf8In(language, TextSheetLatest));
   DrawMarker(img, kLatestMarker.x, kLatestMarker.y);
   return img;
 }
 
-Image DrawClearSheet() {
+Image DrawClearSheet(Language language) {
   Image img = MakeImage(kClearBanner.width, kClearBanner.height, kPanel);
-  Coverage top = RenderText(FaceGothic, 16, "おめでとう！", 0);
+  Coverage top = RenderWords(16, GameTextUtf8In(language, TextSheetCongratulations), 190);
   PaintCoverage(img, top, (200 - top.width) / 2, 6, Rgb{255, 226, 236});
   DrawOutlinedText(img, FaceSansBold, 40, "CLEAR!", 0, 24, 200, 54, Rgb{255, 252, 210}, kGoldDeep,
                    kInk, 3.0f);

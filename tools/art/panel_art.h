@@ -2,8 +2,10 @@
 // the icons with the title strip.
 #pragma once
 
+#include "texts/texts.h"
 #include "tools/art/canvas.h"
 
-Image DrawGlyphsSheet();
-Image DrawClearSheet();
+// The sheets with words, lettered in language.
+Image DrawGlyphsSheet(Language language);
+Image DrawClearSheet(Language language);
 Image DrawIconsSheet();

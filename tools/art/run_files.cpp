@@ -14,7 +14,7 @@
 #include "tools/art/panel_art.h"
 #include "tools/art/picture.h"
 
-Image DrawSheet(SpriteSheet sheet) {
+Image DrawSheet(SpriteSheet sheet, Language language) {
   switch (sheet) {
     case SheetBackground:
       return DrawBackgroundSheet();
@@ -25,11 +25,11 @@ Image DrawSheet(SpriteSheet sheet) {
     case SheetCursor:
       return DrawCursorSheet();
     case SheetGlyphs:
-      return DrawGlyphsSheet();
+      return DrawGlyphsSheet(language);
     case SheetPicture:
       return DrawPicture();
     case SheetClear:
-      return DrawClearSheet();
+      return DrawClearSheet(language);
     case SheetWalker:
       return DrawWalkerSheet();
     case SheetWatcher:
@@ -39,6 +39,12 @@ Image DrawSheet(SpriteSheet sheet) {
       break;
   }
   return DrawIconsSheet();
+}
+
+std::string SheetFileName(SpriteSheet sheet, Language language) {
+  const std::string own = kSheetFileNames[sheet];
+  if (!SheetHasWords(sheet) || language == 0) return own;
+  return own.substr(0, own.size() - 4) + "-" + kLanguageCodes[language] + ".bmp";
 }
 
 namespace {
@@ -76,10 +82,14 @@ bool WriteRunFiles(const std::string& dir, std::string& error) {
     return false;
   }
   for (int i = 0; i < kSheetCount; ++i) {
-    std::string path = (root / "bitmap" / kSheetFileNames[i]).string();
-    if (!WriteFileBytes(path, EncodeBmp(DrawSheet(static_cast<SpriteSheet>(i))))) {
-      error = "cannot write " + path;
-      return false;
+    const auto sheet = static_cast<SpriteSheet>(i);
+    for (int l = 0; l < (SheetHasWords(sheet) ? LanguageCount : 1); ++l) {
+      const auto language = static_cast<Language>(l);
+      std::string path = (root / "bitmap" / SheetFileName(sheet, language)).string();
+      if (!WriteFileBytes(path, EncodeBmp(DrawSheet(sheet, language)))) {
+        error = "cannot write " + path;
+        return false;
+      }
     }
   }
   std::string rank = (root / "rankS.dat").string();
