@@ -18,6 +18,12 @@ constexpr plat::LPARAM kKeyWasDown = plat::LPARAM{1} << 30;
 plat::HBITMAP backBufferBitmap = nullptr;
 plat::HBITMAP sheetBitmaps[kSheetCount] = {};
 
+// Japanese asks for its own character set, as the game always has; another language takes the
+// set its face holds.
+plat::DWORD TextCharset() {
+  return TextLanguage() == LanguageJa ? plat::SHIFTJIS_CHARSET : plat::DEFAULT_CHARSET;
+}
+
 void CreateDrawingResources(plat::HWND window) {
   plat::HDC windowDC = plat::GetDC(window);
   backBufferBitmap = plat::CreateCompatibleBitmap(windowDC, kScreenWidth, kScreenHeight);
@@ -34,9 +40,9 @@ void CreateDrawingResources(plat::HWND window) {
   plat::ReleaseDC(window, windowDC);
   plat::SetBkMode(BackBuffer, plat::TRANSPARENT);
   TextFont =
-      plat::CreateFontA(18, 0, 0, 0, plat::FW_MEDIUM, 0, 0, 0, plat::SHIFTJIS_CHARSET,
+      plat::CreateFontA(18, 0, 0, 0, plat::FW_MEDIUM, 0, 0, 0, TextCharset(),
                         plat::OUT_DEFAULT_PRECIS, plat::CLIP_DEFAULT_PRECIS, plat::PROOF_QUALITY,
-                        plat::FF_MODERN | plat::DEFAULT_PITCH, "MS Pゴシック");
+                        plat::FF_MODERN | plat::DEFAULT_PITCH, GameText(TextFontFace));
   plat::SelectObject(BackBuffer, TextFont);
   plat::SetTextColor(BackBuffer, plat::RGB(0, 200, 255));
   std::srand(plat::timeGetTime());

@@ -17,10 +17,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KOBANZA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KOBANZA_HOMEPAGE}")
-# The runtime libraries come from dpkg-shlibdeps; the game's texts need the Japanese face its
-# layout was measured in: another lets the title's columns drift.
+# The runtime libraries come from dpkg-shlibdeps; the game's texts need the faces its layout was
+# measured in: the Japanese one (another lets the title's columns drift) and, for English, DejaVu
+# Sans Condensed.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-horai-umefont")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-horai-umefont, fonts-dejavu-extra")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)

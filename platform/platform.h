@@ -222,6 +222,7 @@ inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 inline constexpr int WHITE_BRUSH = 0;
 inline constexpr int FW_MEDIUM = 500;
+inline constexpr DWORD DEFAULT_CHARSET = 1;
 inline constexpr DWORD SHIFTJIS_CHARSET = 128;
 inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
 inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;

@@ -28,20 +28,33 @@ constexpr char32_t kJapaneseProbe[] = {
 constexpr const char* kJapaneseFallbacks[] = {"梅Pゴシック", "IPAPGothic"};
 // Where none of them is installed, the player is told what to install.
 constexpr const char* kJapanesePackages = "fonts-horai-umefont";
+// Letters the other languages' texts are made of.
+constexpr char32_t kLatinProbe[] = {'A', 'Z', 'a', 'z', '0', '9', ':', '(', '?', '!'};
+// Chosen by measuring the English texts in the packaged candidates (Ume P Gothic's Latin
+// letters, IPA P Gothic, DejaVu Sans, DejaVu Sans Condensed) at the game's height: the
+// narrowest, and the only one that keeps the clear screen's longest count of moves and par
+// inside the window.
+constexpr const char* kLatinFallbacks[] = {"DejaVu Sans Condensed", "DejaVu Sans"};
+constexpr const char* kLatinPackages = "fonts-dejavu-extra";
 
-// Face name (CP932) -> file, resolved once per name.
+// Face name (CP932, then "\1" for a Latin lookup) -> file, resolved once per name.
 std::vector<std::pair<std::string, std::string>>& Resolved() {
   static std::vector<std::pair<std::string, std::string>> resolved;
   return resolved;
 }
 
-bool CoversProbe(FcPattern* match) {
-  FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
-  for (char32_t cp : kJapaneseProbe) {
+template <std::size_t N>
+bool HasAll(FcCharSet* charset, const char32_t (&probe)[N]) {
+  for (char32_t cp : probe) {
     if (!FcCharSetHasChar(charset, cp)) return false;
   }
   return true;
+}
+
+bool CoversProbe(FcPattern* match, bool japanese) {
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
+  return japanese ? HasAll(charset, kJapaneseProbe) : HasAll(charset, kLatinProbe);
 }
 
 bool HasFamily(FcPattern* match, const std::string& wanted) {
@@ -59,7 +72,7 @@ struct Found {
   bool covers;  // it has every character of the probe
 };
 
-Found Match(FcPattern* pattern, const std::string& family) {
+Found Match(FcPattern* pattern, const std::string& family, bool japanese) {
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
@@ -69,26 +82,26 @@ Found Match(FcPattern* pattern, const std::string& family) {
   if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
     found.file = reinterpret_cast<const char*>(path);
     found.named = !family.empty() && HasFamily(match, family);
-    found.covers = CoversProbe(match);
+    found.covers = CoversProbe(match, japanese);
   }
   if (match != nullptr) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   return found;
 }
 
-Found MatchFamily(const std::string& familyUtf8) {
+Found MatchFamily(const std::string& familyUtf8, bool japanese = true) {
   FcPattern* pattern = FcPatternCreate();
   if (!familyUtf8.empty()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyUtf8.c_str()));
   }
-  return Match(pattern, familyUtf8);
+  return Match(pattern, familyUtf8, japanese);
 }
 
 // Any face fontconfig knows for Japanese, when even the named fallbacks are missing.
 Found MatchJapanese() {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  return Match(pattern, std::string());
+  return Match(pattern, std::string(), true);
 }
 
 bool noJapaneseFace = false;
@@ -103,43 +116,56 @@ void ReportNoJapaneseFace() {
 // The asked face when it is installed and shows Japanese; otherwise a fallback, so that a
 // machine without the face draws the same on every desktop, whatever fontconfig would put in
 // its place.
-std::string Resolve(const std::string& faceNameCp932) {
+// A face for other languages: the asked one when it shows Latin, else the measured fallback.
+std::string ResolveLatin(const Found& asked) {
+  if (asked.named && asked.covers) return asked.file;
+  for (const char* fallback : kLatinFallbacks) {
+    const Found found = MatchFamily(fallback, false);
+    if (found.named && found.covers) return found.file;
+  }
+  Diagnose("no Latin font found: install the package %s", kLatinPackages);
+  return asked.file;
+}
+
+std::string Resolve(const std::string& faceNameCp932, bool japanese) {
   if (!FcInit()) {
-    ReportNoJapaneseFace();
+    if (japanese) ReportNoJapaneseFace();
     return std::string();
   }
   std::string utf8 = Cp932ToUtf8(faceNameCp932.data(), static_cast<int>(faceNameCp932.size()));
-  const Found asked = MatchFamily(utf8);
+  const Found asked = MatchFamily(utf8, japanese);
+  if (!japanese) return ResolveLatin(asked);
   if (asked.named && asked.covers) return asked.file;
   for (const char* fallback : kJapaneseFallbacks) {
     const Found found = MatchFamily(fallback);
     if (found.named && found.covers) return found.file;
   }
-  const Found japanese = MatchJapanese();
-  if (japanese.covers) return japanese.file;
+  const Found anyJapanese = MatchJapanese();
+  if (anyJapanese.covers) return anyJapanese.file;
   ReportNoJapaneseFace();
   return asked.file;
 }
 
-const std::string& ResolveCached(const std::string& faceNameCp932) {
+const std::string& ResolveCached(const std::string& faceNameCp932, bool japanese) {
   auto& resolved = Resolved();
+  const std::string key = japanese ? faceNameCp932 : faceNameCp932 + '\1';
   for (const auto& entry : resolved) {
-    if (entry.first == faceNameCp932) return entry.second;
+    if (entry.first == key) return entry.second;
   }
-  resolved.emplace_back(faceNameCp932, Resolve(faceNameCp932));
+  resolved.emplace_back(key, Resolve(faceNameCp932, japanese));
   return resolved.back().second;
 }
 
 }  // namespace
 
-raster::Face* FaceForFontName(const std::string& faceNameCp932, int height) {
-  return raster::FindFace(ResolveCached(faceNameCp932), height);
+raster::Face* FaceForFontName(const std::string& faceNameCp932, int height, bool japanese) {
+  return raster::FindFace(ResolveCached(faceNameCp932, japanese), height);
 }
 
 bool JapaneseFaceMissing() { return noJapaneseFace; }
 
-std::string ResolveFontFile(const char* faceName) {
-  return ResolveCached(faceName != nullptr ? std::string(faceName) : std::string());
+std::string ResolveFontFile(const char* faceName, bool japanese) {
+  return ResolveCached(faceName != nullptr ? std::string(faceName) : std::string(), japanese);
 }
 
 }  // namespace posix

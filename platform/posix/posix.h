@@ -31,9 +31,10 @@ void Diagnose(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void NoteLoadFailure(const std::string& line);
 std::string TakeLoadFailures();
 
-// The face file that a CreateFontA face name resolves to: the face itself when it is installed
-// and shows Japanese, else the Japanese fallback.
-std::string ResolveFontFile(const char* faceName);
+// The face file that a CreateFontA face name resolves to: for Japanese (SHIFTJIS_CHARSET) the
+// face itself when it is installed and shows Japanese, else the Japanese fallback; for any other
+// charset the face when it shows Latin, else the Latin fallback.
+std::string ResolveFontFile(const char* faceName, bool japanese = true);
 // True once a lookup found no face that shows Japanese.
 bool JapaneseFaceMissing();
 // Code page 932 bytes to UTF-8 (invalid bytes become U+FFFD).

@@ -18,7 +18,8 @@ BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length) {
   }
   dc->drawn = true;
   if (dc->bitmap == raster::DefaultBitmap() || length == 0) return TRUE;
-  raster::Face* face = posix::FaceForFontName(dc->font->faceName, dc->font->fontHeight);
+  raster::Face* face =
+      posix::FaceForFontName(dc->font->faceName, dc->font->fontHeight, dc->font->fontJapanese);
   if (face == nullptr) return FALSE;
   raster::DrawDcText(dc, x, y, text, static_cast<std::size_t>(length), face, posix::DecodeCp932);
   return TRUE;

@@ -13,7 +13,8 @@ namespace posix {
 // taken. Invalid bytes become U+FFFD. Allocates nothing.
 std::size_t DecodeCp932(const char*& text, std::size_t& length, char32_t* out,
                         std::size_t capacity);
-// The face a CreateFontA face name (CP932 bytes) draws with; resolved once per name.
-raster::Face* FaceForFontName(const std::string& faceNameCp932, int height);
+// The face a CreateFontA face name (CP932 bytes) draws with, for Japanese or not; resolved once
+// per name.
+raster::Face* FaceForFontName(const std::string& faceNameCp932, int height, bool japanese);
 
 }  // namespace posix

@@ -5,12 +5,13 @@
 
 namespace plat {
 
-HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                  DWORD, DWORD, LPCSTR faceName) {
+HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD charSet, DWORD,
+                  DWORD, DWORD, DWORD, LPCSTR faceName) {
   auto* font = new GdiObject{};
   font->kind = raster::ObjectKind::Font;
   font->fontHeight = height;
   font->fontWeight = weight;
+  font->fontJapanese = charSet == SHIFTJIS_CHARSET;
   // LOGFONT holds 32 bytes with the terminator.
   if (faceName != nullptr) {
     std::size_t length = 0;

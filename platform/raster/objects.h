@@ -39,6 +39,7 @@ struct plat::GdiObject {
   // Font: as CreateFontA was given it; the face name in CP932 bytes.
   int fontHeight;
   int fontWeight;
+  bool fontJapanese;  // asked for with SHIFTJIS_CHARSET
   std::string faceName;
   // Brush.
   plat::COLORREF color;

@@ -10,10 +10,6 @@
 
 namespace sdl {
 
-// The game's face name, "MS Pゴシック", in the code page 932 bytes the font lookup takes; the
-// boxes draw in it too.
-inline constexpr char kGameFace[] = "MS P\x83\x53\x83\x56\x83\x62\x83\x4E";
-
 // --help and --version: prints the answer and returns 0, the code the process then exits with;
 // 2 for a --lang no catalogue speaks, told on stderr. -1 when the game is to start; a --lang
 // is then kept for GetPlayerLanguages.

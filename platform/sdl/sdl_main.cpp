@@ -8,6 +8,7 @@
 #include "platform/posix/paths.h"
 #include "platform/posix/posix.h"
 #include "platform/sdl/sdl_backend.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -71,8 +72,12 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
-  // Looked up now rather than at the first text, so that a missing Japanese face is told at once.
-  posix::ResolveFontFile(sdl::kGameFace);
+  // Looked up now rather than at the first text, so that a missing face is told at once: the
+  // face of the language the game will speak.
+  char codes[512];
+  if (plat::GetPlayerLanguages(codes, sizeof codes) == 0) codes[0] = '\0';
+  const Language language = ChooseLanguage(codes);
+  posix::ResolveFontFile(GameTextIn(language, TextFontFace), language == LanguageJa);
   // No joystick is no error: joyGetPosEx then reports it unplugged. Its events wake a loop that
   // rests, as keys do; SDL reads the device only while one is plugged in.
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_ENABLE);

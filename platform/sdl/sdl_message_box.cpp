@@ -8,6 +8,7 @@
 #include "platform/raster/raster.h"
 #include "platform/sdl/box_logic.h"
 #include "platform/sdl/sdl_backend.h"
+#include "texts/texts.h"
 
 namespace sdl {
 
@@ -244,7 +245,7 @@ int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT 
   if (sdl::NativeWindow() == nullptr) return FallbackBox(box.caption, body, box.choices);
 
   box.lines = box::SplitLines(body);
-  box.fontFile = posix::ResolveFontFile(sdl::kGameFace);
+  box.fontFile = posix::ResolveFontFile(GameText(TextFontFace), TextLanguage() == LanguageJa);
   box.ascent = raster::CellOf(box.fontFile, box::kFontHeight).ascent;
   int width = 0, height = 0;
   sdl::WindowPicture(&width, &height);

@@ -64,9 +64,10 @@ for field in "Section: games" "Package: kobanza" "Version: $version"; do
   dpkg-deb -f "$deb" | grep -qx "$field" || fail "no '$field' in the control file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-# Only the face the layout was measured in will do, with no alternative to it.
-! grep -q 'fonts-horai-umefont *|' <<<"$depends" || fail "Depends offers another face: $depends"
-for needed in "fonts-horai-umefont" libsdl2-2.0-0 libfreetype6 libfontconfig1; do
+# Only the faces the layout was measured in will do, with no alternative to them.
+! grep -qE 'fonts-(horai-umefont|dejavu-extra) *\|' <<<"$depends" ||
+  fail "Depends offers another face: $depends"
+for needed in "fonts-horai-umefont" "fonts-dejavu-extra" libsdl2-2.0-0 libfreetype6 libfontconfig1; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 echo "ok: section games, depends on $depends"

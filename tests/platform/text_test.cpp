@@ -80,6 +80,19 @@ TEST(FontTest, GameFaceFallsBackToTheMeasuredGothic) {
   EXPECT_EQ(posix::ResolveFontFile(""), file);
 }
 
+// For other languages (a font asked for with another charset) any face that shows Latin is
+// taken as asked, and one that is not installed falls back to the measured condensed face.
+TEST(FontTest, LatinFaceFallsBackToTheMeasuredCondensedSans) {
+  const std::string condensed = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+  EXPECT_EQ(posix::ResolveFontFile("Segoe UI", false), condensed);
+  EXPECT_EQ(posix::ResolveFontFile("", false), condensed);
+  EXPECT_EQ(posix::ResolveFontFile("DejaVu Sans", false),
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  EXPECT_EQ(posix::ResolveFontFile(kUmeFace, false), posix::ResolveFontFile(kUmeFace));
+  // The Japanese lookup of the same name is its own.
+  EXPECT_EQ(posix::ResolveFontFile("DejaVu Sans"), posix::ResolveFontFile(kGameFace));
+}
+
 // Expected cells worked out from each face's own metrics (units per em; the OS/2 table's
 // Windows ascent and descent): a positive height is the cell, so the em is height * em /
 // (ascent + descent); a negative one is the em; 0 is an em of 16.

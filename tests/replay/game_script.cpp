@@ -107,6 +107,10 @@ std::string GameFaceFile() {
   return posix::ResolveFontFile("MS P\x83\x53\x83\x56\x83\x62\x83\x4E");
 }
 
+std::string GameFaceFile(Language language) {
+  return posix::ResolveFontFile(GameTextIn(language, TextFontFace), language == LanguageJa);
+}
+
 void AppendPauseAnswer(Script& script, const std::string& answer) {
   script.Add("answer " + answer);
   script.Add("down s");

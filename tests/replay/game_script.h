@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/replay/harness.h"
+#include "texts/texts.h"
 
 namespace replay_test {
 
@@ -41,7 +42,9 @@ void AppendPauseAnswer(Script& script, const std::string& answer);
 // ranking is then the template's.
 void AppendReset(Script& script);
 
-// The face file the game's font ("MS Pゴシック") resolves to here, empty when none does.
+// The face file the game's font ("MS Pゴシック") resolves to here, empty when none does; and
+// the one it resolves to in language, as the game names and asks for it.
 std::string GameFaceFile();
+std::string GameFaceFile(Language language);
 
 }  // namespace replay_test

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,9 +81,32 @@ class TextFitTest : public testing::Test {
   std::string face;
 };
 
+// Each language the game speaks, in the face it resolves to, with the script line that asks
+// for it.
+struct Edition {
+  const char* name;
+  Language language;
+  const char* scriptLine;  // none for the replay's own language
+};
+
+void PrintTo(const Edition& e, std::ostream* out) { *out << e.name; }
+
+const Edition kEditions[] = {{"Japanese", LanguageJa, nullptr}, {"English", LanguageEn, "lang en"}};
+
+class EditionFitTest : public TextFitTest, public testing::WithParamInterface<Edition> {
+ protected:
+  void SetUp() override {
+    SetTextLanguage(GetParam().language);  // the box's button labels, as the game draws them
+    face = GameFaceFile(GetParam().language);
+    ASSERT_FALSE(face.empty()) << "no font file for the " << GetParam().name << " face";
+  }
+  void TearDown() override { SetTextLanguage(LanguageJa); }
+};
+
 // A whole playthrough: the title, the ranking reset and its notice, a game with its pause
 // question, the clear screen with the reset's dates and the new one, and the quit question.
-TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
+// The boxes are laid out in the window at every scale it takes, 1 to 4.
+TEST_P(EditionFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   constexpr unsigned kSeed = 1234;
   RunDir dir;
   dir.WriteFixtureSheets();
@@ -92,6 +117,7 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
                                              {"2004/04/04 04:04:04", 900}}));
   Script script;
   script.Add("start " + std::to_string(kSeed));
+  if (GetParam().scriptLine != nullptr) script.Add(GetParam().scriptLine);
   script.Add("frames 1");
   script.DrawLog("title");
   AppendReset(script);
@@ -120,36 +146,59 @@ TEST_F(TextFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   for (const BoxShown& shown : BoxesShown(result)) {
     ++boxes;
     const std::string& caption = shown.caption;
-    const std::string line = caption + " | " + shown.text;
     const std::vector<std::string> lines = box::SplitLines(shown.text);
     // Both kinds of box, whichever this one was: a notice and a question.
-    for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
-      const box::Choices choices = box::MakeChoices(type);
-      const box::Geometry l =
-          box::PlaceText(kScreenWidth, kScreenHeight, caption, lines, choices, measure);
-      const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
-      EXPECT_TRUE(Inside(panel, {0, 0, kScreenWidth, kScreenHeight})) << line;
-      const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
-                       l.captionBar.y + l.captionBar.h};
-      EXPECT_TRUE(Inside(InkOf(caption, l.captionX, l.captionY, face, box::kFontHeight), bar))
-          << "caption of " << line;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int y = l.textY + static_cast<int>(i) * box::kLineHeight;
-        EXPECT_TRUE(Inside(InkOf(lines[i], l.textX, y, face, box::kFontHeight), panel))
-            << "line " << i << " of " << line;
-      }
-      for (int b = 0; b < choices.count; ++b) {
-        const std::string label = box::ButtonLabel(choices.ids[b]);
-        const box::Rect& r = l.buttons[b];
-        const Box button = {r.x + 1, r.y, r.x + r.w - 1, r.y + r.h};
-        const Box ink = InkOf(label, box::LabelX(r, measure(label)), r.y, face, box::kFontHeight);
-        EXPECT_TRUE(Inside({ink.left, button.top, ink.right, button.bottom}, button))
-            << label << " inks " << ink << " in its button " << button << " of " << line;
+    for (int scale = 1; scale <= 4; ++scale) {
+      for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
+        const std::string line =
+            caption + " | " + shown.text + " at scale " + std::to_string(scale);
+        const Box window = {0, 0, kScreenWidth * scale, kScreenHeight * scale};
+        const box::Choices choices = box::MakeChoices(type);
+        const box::Geometry l =
+            box::PlaceText(window.right, window.bottom, caption, lines, choices, measure);
+        const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
+        EXPECT_TRUE(Inside(panel, window)) << line;
+        const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
+                         l.captionBar.y + l.captionBar.h};
+        EXPECT_TRUE(Inside(InkOf(caption, l.captionX, l.captionY, face, box::kFontHeight), bar))
+            << "caption of " << line;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const int y = l.textY + static_cast<int>(i) * box::kLineHeight;
+          EXPECT_TRUE(Inside(InkOf(lines[i], l.textX, y, face, box::kFontHeight), panel))
+              << "line " << i << " of " << line;
+        }
+        for (int b = 0; b < choices.count; ++b) {
+          const std::string label = box::ButtonLabel(choices.ids[b]);
+          const box::Rect& r = l.buttons[b];
+          const Box button = {r.x + 1, r.y, r.x + r.w - 1, r.y + r.h};
+          const Box ink = InkOf(label, box::LabelX(r, measure(label)), r.y, face, box::kFontHeight);
+          EXPECT_TRUE(Inside({ink.left, button.top, ink.right, button.bottom}, button))
+              << label << " inks " << ink << " in its button " << button << " of " << line;
+        }
       }
     }
   }
   EXPECT_EQ(boxes, 4) << result.out;  // the reset question and notice, pause, quit
 }
+
+// The texts whose width depends on what is shown, at their widest: the play clock and the
+// moves with the par, in every language's words.
+TEST_P(EditionFitTest, WidestCountsLieInsideTheWindow) {
+  char text[256];
+  const Language language = GetParam().language;
+  for (int seconds : {2147483647, -2147483647 - 1}) {
+    std::snprintf(text, sizeof text, GameTextIn(language, TextPlaySeconds), seconds);
+    ExpectInWindow(
+        {kTextColumnX, 120, posix::Cp932ToUtf8(text, static_cast<int>(std::strlen(text)))}, "play");
+  }
+  std::snprintf(text, sizeof text, GameTextIn(language, TextClearMovesPar), 2026162, 48);
+  ExpectInWindow({kPanelDateX, kPanelLatestY - 2,
+                  posix::Cp932ToUtf8(text, static_cast<int>(std::strlen(text)))},
+                 "clear");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditionFitTest, testing::ValuesIn(kEditions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The boxes in faces other than the one they were laid out in: one without Japanese whose
 // stand-in glyphs are wide, one with a cell far taller than its em (what fontconfig offers
@@ -206,9 +255,8 @@ TEST_P(BoxInAnyFace, EveryTextInItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Faces, BoxInAnyFace, testing::ValuesIn(kForeignFaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The texts whose width depends on what is shown: a date of the widest digit in every place
-// of the ranking panel, and the play clock at its largest.
-TEST_F(TextFitTest, WidestDatesAndSecondsLieInsideTheWindow) {
+// A date of the widest digit in every place of the ranking panel.
+TEST_F(TextFitTest, WidestDatesLieInsideTheWindow) {
   for (char digit = '0'; digit <= '9'; ++digit) {
     std::string date = "0000/00/00 00:00:00";
     std::replace(date.begin(), date.end(), '0', digit);
@@ -216,9 +264,6 @@ TEST_F(TextFitTest, WidestDatesAndSecondsLieInsideTheWindow) {
       ExpectInWindow({kPanelDateX, kPanelFirstRowY + kPanelRowStep * row, date}, "clear");
     }
   }
-  ExpectInWindow({kTextColumnX, 120, "　　　　2147483647秒"}, "play");
-  ExpectInWindow({kTextColumnX, 120, "　　　　-2147483648秒"}, "play");
-  ExpectInWindow({kPanelDateX, kPanelLatestY - 2, "2026162手（最短48手）"}, "clear");
 }
 
 // The clear screen's panel with times of every width: ranked and unplaced four- and five-digit
