@@ -41,7 +41,7 @@ cat "$work/lintian.txt"
 ! grep -q '^E: ' "$work/lintian.txt" || fail "lintian reports errors"
 echo "ok: lintian reports no error"
 
-sheets="background bitmap clear mark number piece quends tip tobbles waku"
+sheets="background bitmap clear clear-en mark number piece quends tip tip-en tobbles waku"
 {
   echo ./usr/games/kobanza
   echo ./usr/share/applications/io.github.kobanza.Kobanza.desktop

@@ -141,6 +141,7 @@ run_scenarios() {
   [ "$textDiff" -gt 1000 ] || fail "the English wine's title reads as the Japanese ($textDiff px differ)"
   quitCaption=Quit quit_with_yes quit-english.png
   note "English wine: the title in English ($textDiff px from the Japanese), the quit box Quit"
+  export KOBANZA_LANG=ja  # the boxes the file rules' checks wait for are Japanese
   check_file_rules
 }
 

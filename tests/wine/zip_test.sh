@@ -12,7 +12,7 @@ zip=$1 version=$2 windres=$3 objdump=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-sheets="background bitmap clear mark number piece quends tip tobbles waku"
+sheets="background bitmap clear clear-en mark number piece quends tip tip-en tobbles waku"
 {
   for f in kobanza/ kobanza/bitmap/ kobanza/kobanza.exe kobanza/LICENSE.txt kobanza/rank.dat \
     kobanza/rankS.dat kobanza/patterns.dat kobanza/kobanza-portable.txt; do echo "$f"; done
