@@ -17,17 +17,20 @@ command -v convert >/dev/null || { echo "screenshots: ImageMagick convert is mis
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$docs"
-for scene in title play clear; do
+# Each screen in Japanese, and the title in English (its script says so after its first line).
+for shot in title play clear title-en; do
+  scene=${shot%-en}
   # A fresh copy of the run directory with the shipped ranking, never the player's.
-  run="$work/$scene"
+  run="$work/$shot"
   mkdir -p "$run"
   cp -r "$build/run/bitmap" "$run/"
   cp "$build/run/rankS.dat" "$run/rankS.dat"
   cp "$build/run/rankS.dat" "$run/rank.dat"
   cp "$build/run/patterns.dat" "$run/patterns.dat"
-  "$unshuffle" "$seed" "$scene" "$work/$scene.bmp" >"$work/$scene.txt"
-  "$replay" --dir "$run" "$work/$scene.txt" >"$work/$scene.out"
-  [ -s "$work/$scene.bmp" ] || { echo "screenshots: no shot of $scene" >&2; exit 1; }
-  convert "$work/$scene.bmp" -strip -define png:exclude-chunks=date,time "$docs/$scene.png"
-  echo "screenshots: $docs/$scene.png"
+  "$unshuffle" "$seed" "$scene" "$work/$shot.bmp" >"$work/$shot.txt"
+  [ "$shot" = "$scene" ] || sed -i '1a lang en' "$work/$shot.txt"
+  "$replay" --dir "$run" "$work/$shot.txt" >"$work/$shot.out"
+  [ -s "$work/$shot.bmp" ] || { echo "screenshots: no shot of $shot" >&2; exit 1; }
+  convert "$work/$shot.bmp" -strip -define png:exclude-chunks=date,time "$docs/$shot.png"
+  echo "screenshots: $docs/$shot.png"
 done
