@@ -218,10 +218,11 @@ caption_bar_shown() {
 }
 
 echo "== a sheet that cannot be loaded, told in a box as stderr reaches no terminal"
-rm "$work/run/bitmap/tip.bmp"
+# Both languages' forms of the sheet, whichever the desktop's language picks.
+rm "$work/run/bitmap/tip.bmp" "$work/run/bitmap/tip-en.bmp"
 start_game
 wait_for "the box naming the missing sheet" 10 caption_bar_shown
-grep -q "cannot load bitmap/tip.bmp" "$work/game.log" || fail "no line on stderr for the sheet"
+grep -q "cannot load bitmap/tip" "$work/game.log" || fail "no line on stderr for the sheet"
 press Return
 wait_for "the title once the box is answered" 30 title_shown
 press Escape
@@ -230,14 +231,15 @@ press y
 expect_exit_zero
 
 echo "== no Japanese face, told in a box as well"
-cp "$rundir/bitmap/tip.bmp" "$work/run/bitmap/"
+cp "$rundir/bitmap/tip.bmp" "$rundir/bitmap/tip-en.bmp" "$work/run/bitmap/"
 mkdir -p "$work/fonts-cache"
 cat >"$work/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>$work/fonts-cache</cachedir></fontconfig>
 EOF
 export FONTCONFIG_FILE=$work/fonts.conf
-start_game
+# On a Japanese desktop, which needs the face.
+LC_ALL= LC_MESSAGES= LANGUAGE= LANG=ja_JP.UTF-8 start_game
 unset FONTCONFIG_FILE
 wait_for "the box saying no Japanese face was found" 10 caption_bar_shown
 grep -q "no Japanese font found" "$work/game.log" || fail "no line on stderr for the face"

@@ -67,7 +67,9 @@ for row in "${cases[@]}"; do
   exe=$game
   cd "$here" && "$setup" && cd - >/dev/null
   # shellcheck disable=SC2086  # the environment column is words by design
-  (cd "$here" && exec env -u WAYLAND_DISPLAY $environment HOME="$work/home" \
+  # On a Japanese desktop, whose sheet and face the cases take away.
+  (cd "$here" && exec env -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE $environment \
+    LANG=ja_JP.UTF-8 HOME="$work/home" \
     XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$exe") 2>"$work/stderr" &
   pid=$!
   if [ "$code" = 0 ]; then

@@ -137,8 +137,9 @@ run_scenarios() {
   unset KOBANZA_LANG
   start_game
   wait_for "the title screen" 30 title_shown title-english.png
-  textDiff=$(differing_pixels "$out/title-english.png" "$work/texts-ja.png" 250 200 428 95)
-  [ "$textDiff" -gt 1000 ] || fail "the English wine's title reads as the Japanese ($textDiff px differ)"
+  textDiff=$(differing "$out/title-english.png" "$out/title.png" 250x200+428+95)
+  [ "$textDiff" -gt 1000 ] ||
+    fail "the English wine's title reads as the Japanese ($textDiff px differ)"
   quitCaption=Quit quit_with_yes quit-english.png
   note "English wine: the title in English ($textDiff px from the Japanese), the quit box Quit"
   export KOBANZA_LANG=ja  # the boxes the file rules' checks wait for are Japanese
