@@ -53,10 +53,13 @@ const char* Env(const char* name) {
   _exit(128 + signal);
 }
 
-// A save under way finishes first: the ranking and its lock are closed before the end.
+// A save under way finishes first: the ranking and its lock are closed before the end. A file
+// held open by a game stuck on the display is given two seconds, not for ever.
 [[noreturn]] void EndNow(int code) {
   const timespec pause = AsTimespec(5000000);
-  while (posix::WritesOpen() > 0) nanosleep(&pause, nullptr);
+  for (int waited = 0; posix::WritesOpen() > 0 && waited < 400; ++waited) {
+    nanosleep(&pause, nullptr);
+  }
   _exit(code);
 }
 
