@@ -113,7 +113,8 @@ windows: deps
 # The core's per-frame work, then CPU, frame intervals, wake-ups, allocations, memory and start-up
 # time of the game under Xvfb, 30 s each phase, drawing only what changed and with the full redraw;
 # then the game at rest (title, play screen, a tile every 500 ms), resting and drawing every frame,
-# and its start, the median of 12.
+# and its start, the median of 12; and the Windows game's title at rest under wine, where the wine
+# tests have cross-built it.
 # The solver's benchmarks run pinned to BENCH_CORE, so runs compare on one core: choose one that
 # nothing else keeps busy (make bench BENCH_CORE=7).
 BENCH_CORE ?= 0
@@ -123,6 +124,8 @@ bench: build
 	taskset -c $(BENCH_CORE) $(BUILD)/bench/hint_bench $(BUILD)/run/patterns.dat 1000 1 4
 	bash bench/sdl_bench.sh $(BUILD) 30
 	bash bench/rest_bench.sh $(BUILD) 30 12
+	if [ -f $(BUILD)/tests/wine/cross/kobanza/kobanza.exe ] && command -v wine >/dev/null; then \
+	  bash bench/wine_rest.sh $(BUILD)/tests/wine/cross/kobanza 30; fi
 
 # The source tarball a release uploads, $(DIST_DIR)/kobanza-VERSION.tar.gz: the tree at HEAD
 # under kobanza-VERSION/, without git's history.
