@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,51 @@ class EditionFitTest : public TextFitTest, public testing::WithParamInterface<Ed
     ASSERT_FALSE(face.empty()) << "no font file for the " << GetParam().name << " face";
   }
   void TearDown() override { SetTextLanguage(LanguageJa); }
+
+  // Its caption, each line and each button inside its place, in both kinds of box, in the
+  // window at every scale it takes, 1 to 4.
+  void ExpectBoxFits(const BoxShown& shown) {
+    const auto measure = [this](const std::string& utf8) {
+      return raster::MeasureUtf8(utf8, face, box::kFontHeight);
+    };
+    // The driver prints a box's line breaks as \n.
+    std::string text = shown.text;
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) {
+      text.replace(at, 2, "\n");
+    }
+    const std::string& caption = shown.caption;
+    const std::vector<std::string> lines = box::SplitLines(text);
+    // Both kinds of box, whichever this one was: a notice and a question.
+    for (int scale = 1; scale <= 4; ++scale) {
+      for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
+        const std::string line =
+            caption + " | " + shown.text + " at scale " + std::to_string(scale);
+        const Box window = {0, 0, kScreenWidth * scale, kScreenHeight * scale};
+        const box::Choices choices = box::MakeChoices(type);
+        const box::Geometry l =
+            box::PlaceText(window.right, window.bottom, caption, lines, choices, measure);
+        const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
+        EXPECT_TRUE(Inside(panel, window)) << line;
+        const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
+                         l.captionBar.y + l.captionBar.h};
+        EXPECT_TRUE(Inside(InkOf(caption, l.captionX, l.captionY, face, box::kFontHeight), bar))
+            << "caption of " << line;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const int y = l.textY + static_cast<int>(i) * box::kLineHeight;
+          EXPECT_TRUE(Inside(InkOf(lines[i], l.textX, y, face, box::kFontHeight), panel))
+              << "line " << i << " of " << line;
+        }
+        for (int b = 0; b < choices.count; ++b) {
+          const std::string label = box::ButtonLabel(choices.ids[b]);
+          const box::Rect& r = l.buttons[b];
+          const Box button = {r.x + 1, r.y, r.x + r.w - 1, r.y + r.h};
+          const Box ink = InkOf(label, box::LabelX(r, measure(label)), r.y, face, box::kFontHeight);
+          EXPECT_TRUE(Inside({ink.left, button.top, ink.right, button.bottom}, button))
+              << label << " inks " << ink << " in its button " << button << " of " << line;
+        }
+      }
+    }
+  }
 };
 
 // A whole playthrough: the title, the ranking reset and its notice, a game with its pause
@@ -140,45 +186,37 @@ TEST_P(EditionFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   }
 
   int boxes = 0;
-  const auto measure = [this](const std::string& utf8) {
-    return raster::MeasureUtf8(utf8, face, box::kFontHeight);
-  };
   for (const BoxShown& shown : BoxesShown(result)) {
     ++boxes;
-    const std::string& caption = shown.caption;
-    const std::vector<std::string> lines = box::SplitLines(shown.text);
-    // Both kinds of box, whichever this one was: a notice and a question.
-    for (int scale = 1; scale <= 4; ++scale) {
-      for (plat::UINT type : {plat::MB_OK, plat::MB_YESNO}) {
-        const std::string line =
-            caption + " | " + shown.text + " at scale " + std::to_string(scale);
-        const Box window = {0, 0, kScreenWidth * scale, kScreenHeight * scale};
-        const box::Choices choices = box::MakeChoices(type);
-        const box::Geometry l =
-            box::PlaceText(window.right, window.bottom, caption, lines, choices, measure);
-        const Box panel = {l.panel.x, l.panel.y, l.panel.x + l.panel.w, l.panel.y + l.panel.h};
-        EXPECT_TRUE(Inside(panel, window)) << line;
-        const Box bar = {l.captionBar.x, l.captionBar.y, l.captionBar.x + l.captionBar.w,
-                         l.captionBar.y + l.captionBar.h};
-        EXPECT_TRUE(Inside(InkOf(caption, l.captionX, l.captionY, face, box::kFontHeight), bar))
-            << "caption of " << line;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-          const int y = l.textY + static_cast<int>(i) * box::kLineHeight;
-          EXPECT_TRUE(Inside(InkOf(lines[i], l.textX, y, face, box::kFontHeight), panel))
-              << "line " << i << " of " << line;
-        }
-        for (int b = 0; b < choices.count; ++b) {
-          const std::string label = box::ButtonLabel(choices.ids[b]);
-          const box::Rect& r = l.buttons[b];
-          const Box button = {r.x + 1, r.y, r.x + r.w - 1, r.y + r.h};
-          const Box ink = InkOf(label, box::LabelX(r, measure(label)), r.y, face, box::kFontHeight);
-          EXPECT_TRUE(Inside({ink.left, button.top, ink.right, button.bottom}, button))
-              << label << " inks " << ink << " in its button " << button << " of " << line;
-        }
-      }
-    }
+    ExpectBoxFits(shown);
   }
   EXPECT_EQ(boxes, 4) << result.out;  // the reset question and notice, pause, quit
+}
+
+// Without the hint's tables: the box that says so, and the title's and play screen's rules
+// without the hint, lie inside the window.
+TEST_P(EditionFitTest, HintOffBoxAndRulesFit) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  std::filesystem::remove(dir.File("patterns.dat"));
+  Script script;
+  if (GetParam().scriptLine != nullptr) script.Add(GetParam().scriptLine);
+  script.Add("answer ok");
+  script.Add("frames 1");
+  script.DrawLog("title");
+  AppendStartGame(script);
+  script.Add("frames 1");
+  script.DrawLog("play");
+  RunResult result = dir.Run(script);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<BoxShown> boxes = BoxesShown(result);
+  ASSERT_EQ(boxes.size(), 1u) << result.out;
+  ExpectBoxFits(boxes[0]);
+  for (const char* screen : {"title", "play"}) {
+    for (const DrawnText& t : DrawnTexts(dir.Lines(std::string(screen) + ".log"))) {
+      ExpectInWindow(t, screen);
+    }
+  }
 }
 
 // The texts whose width depends on what is shown, at their widest: the play clock and the
