@@ -4,6 +4,7 @@
 #include "app/window_proc.h"
 #include "hint/hint.h"
 #include "input/input.h"
+#include "ranking/ranking.h"
 #include "ranking/ranking_table.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
@@ -170,6 +171,8 @@ int WinMain(plat::HINSTANCE instance, plat::HINSTANCE, plat::LPSTR, int showComm
   StartHints(MainWindow);
   PaceFinely(true);
   const int exitCode = RunMessageLoop();
+  // A time that still waits for another program's lock is not dropped as the game ends.
+  FinishRankingWork();
   PaceFinely(false);
   StopHints();
   return exitCode;

@@ -10,9 +10,6 @@ const char* const kRankLockFile = "rank.dat.lock";
 
 namespace {
 
-// A save takes milliseconds, so four games finishing at once wait a few of them; a game
-// stopped while it holds the lock must not stop the others for longer than this.
-constexpr int kLockWaitMs = 3000;
 // 100-ns intervals: five minutes, far beyond any save.
 constexpr std::uint64_t kStaleAge = 5ull * 60 * 10000000;
 constexpr int kMaxNameLength = 200;
@@ -43,11 +40,11 @@ int BaseOffset(const char* name) {
 
 // Read access is all a lock needs: a read-only lock file, or one another player made in a
 // folder the two share, locks as well as the player's own.
-plat::HANDLE LockRankFolder() {
+plat::HANDLE LockRankFolder(int waitMs) {
   for (int waited = 0;; ++waited) {
     plat::HANDLE lock = plat::CreateFileA(kRankLockFile, plat::GENERIC_READ, 0, nullptr,
                                           plat::OPEN_ALWAYS, plat::FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (lock != plat::INVALID_HANDLE_VALUE || waited == kLockWaitMs ||
+    if (lock != plat::INVALID_HANDLE_VALUE || waited >= waitMs ||
         plat::GetLastError() != plat::ERROR_SHARING_VIOLATION) {
       return lock;
     }

@@ -6,10 +6,16 @@
 
 extern const char* const kRankLockFile;
 
-// Around reading and replacing "rank.dat": every
-// game instance holds this file exclusively while it does, waiting a few seconds for another
-// one. INVALID_HANDLE_VALUE, with GetLastError's reason, when it cannot be had.
-plat::HANDLE LockRankFolder();
+// How long a save or a reset waits for a game stopped while it holds the lock, in all.
+inline constexpr int kLockWaitMs = 3000;
+// How long one frame may wait for it: a save of another game takes far less, and a frame that
+// waited longer would freeze the window.
+inline constexpr int kLockFrameWaitMs = 30;
+
+// Around reading and replacing "rank.dat" for an entry or a reset: every game instance holds
+// this file exclusively while it does, trying for at most waitMs (0: once) while another holds
+// it. INVALID_HANDLE_VALUE, with GetLastError's reason, when it cannot be had.
+plat::HANDLE LockRankFolder(int waitMs);
 void UnlockRankFolder(plat::HANDLE lock);
 // True when the lock could not be had because another game or program holds it: the save must
 // not go on. Any other failure means the lock file itself cannot be used (a folder, a FIFO, a

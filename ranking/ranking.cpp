@@ -54,11 +54,23 @@ std::uint8_t SortRanking(RankRecord* table) {
   return latest;
 }
 
+namespace {
+
+enum Work { WorkNone, WorkEntry, WorkReset };
+
+// An entry or a reset that waits for the folder's lock.
+struct PendingWork {
+  Work work = WorkNone;
+  RankRecord result = {};
+  plat::HWND owner = nullptr;
+  plat::DWORD since = 0;
+};
+
+PendingWork pending;
+
 // Under the folder's lock the table is read again right before it is replaced, so a game that
 // finished meanwhile in the same folder keeps its result: saves take turns, none is lost.
-void EnterResult(std::uint32_t seconds) {
-  const plat::HANDLE lock = LockRankFolder();
-  const plat::DWORD lockError = plat::GetLastError();
+void StoreEntry(const RankRecord& result, plat::HANDLE lock, plat::DWORD lockError) {
   const bool held = LockIsHeld(lock, lockError);
   if (lock == plat::INVALID_HANDLE_VALUE && !held) TellLockUnusable(lockError);
   // A ranking that could not be read is shown with the result but never overwritten.
@@ -67,10 +79,7 @@ void EnterResult(std::uint32_t seconds) {
   const bool readable = ReadStoredPlaces(RankingTable, true, &repair);
   if (!readable) NoteFailure(FailureRankingNotRead, kRankFile, plat::GetLastError());
   RankingUnread = readable ? 0 : 1;
-  RankingTable[kLatestRecord].seconds = seconds;
-  plat::SYSTEMTIME now;
-  plat::GetLocalTime(&now);
-  FormatDateText(now, RankingTable[kLatestRecord].dateText);
+  RankingTable[kLatestRecord] = result;
   // A result that could not be ranked stays outside the places the table happens to hold.
   LatestRankIndex = readable ? SortRanking(RankingTable) : kLatestRecord;
   if (readable && held) {
@@ -81,6 +90,67 @@ void EnterResult(std::uint32_t seconds) {
   } else if (readable) {
     TellRankingRemade(repair);
   }
+}
+
+// While the entry waits: the stored places as they stand, the result sorted in, nothing written.
+void ShowWaitingEntry(const RankRecord& result) {
+  RankRepair repair = RepairNone;
+  const bool readable = ReadStoredPlaces(RankingTable, false, &repair);
+  RankingUnread = readable ? 0 : 1;
+  RankingTable[kLatestRecord] = result;
+  LatestRankIndex = readable ? SortRanking(RankingTable) : kLatestRecord;
+}
+
+void StoreAndTellReset(plat::HWND owner, plat::HANDLE lock, plat::DWORD lockError, bool tell);
+
+// One more try at the lock for the waiting work, as long as a frame may wait: done with it
+// (had or not, once the time is up or when last is set), or false to wait on.
+bool TryPendingWork(bool last, bool tell) {
+  const plat::HANDLE lock = LockRankFolder(last ? 0 : kLockFrameWaitMs);
+  const plat::DWORD lockError = plat::GetLastError();
+  if (LockIsHeld(lock, lockError) && !last && plat::timeGetTime() - pending.since < kLockWaitMs) {
+    return false;
+  }
+  const PendingWork work = pending;
+  pending.work = WorkNone;
+  if (work.work == WorkEntry) {
+    StoreEntry(work.result, lock, lockError);
+    UnlockRankFolder(lock);
+  } else {
+    StoreAndTellReset(work.owner, lock, lockError, tell);
+  }
+  return true;
+}
+
+}  // namespace
+
+void ContinueRankingWork() {
+  if (pending.work != WorkNone) TryPendingWork(false, true);
+}
+
+bool RankingWorkPending() { return pending.work != WorkNone; }
+
+void FinishRankingWork() {
+  for (int waited = 0; pending.work != WorkNone; waited += kLockFrameWaitMs) {
+    if (TryPendingWork(waited >= kLockWaitMs, false)) return;
+  }
+}
+
+void EnterResult(std::uint32_t seconds) {
+  FinishRankingWork();
+  RankRecord result = {};
+  result.seconds = seconds;
+  plat::SYSTEMTIME now;
+  plat::GetLocalTime(&now);
+  FormatDateText(now, result.dateText);
+  const plat::HANDLE lock = LockRankFolder(kLockFrameWaitMs);
+  const plat::DWORD lockError = plat::GetLastError();
+  if (LockIsHeld(lock, lockError)) {
+    ShowWaitingEntry(result);
+    pending = PendingWork{WorkEntry, result, nullptr, plat::timeGetTime()};
+    return;
+  }
+  StoreEntry(result, lock, lockError);
   UnlockRankFolder(lock);
 }
 
@@ -134,6 +204,19 @@ bool StoreReset(plat::HANDLE lock, plat::DWORD lockError) {
 
 }  // namespace
 
+namespace {
+
+void StoreAndTellReset(plat::HWND owner, plat::HANDLE lock, plat::DWORD lockError, bool tell) {
+  const bool stored = StoreReset(lock, lockError);
+  UnlockRankFolder(lock);
+  // The lock is let go first: no other game waits on it while the box is open.
+  if (stored && tell) {
+    plat::MessageBoxA(owner, GameText(TextResetDone), GameText(TextResetCaption), plat::MB_OK);
+  }
+}
+
+}  // namespace
+
 void ResetRanking(plat::HWND owner) {
   // Nothing is written unless both files were read, and the notice comes only once the new
   // table is stored, so a reset that did not happen is never reported as done.
@@ -141,10 +224,12 @@ void ResetRanking(plat::HWND owner) {
     NoteFailure(FailureResetNotDone, kRankTemplateFile, plat::GetLastError());
     return;
   }
-  const plat::HANDLE lock = LockRankFolder();
-  const bool stored = StoreReset(lock, plat::GetLastError());
-  UnlockRankFolder(lock);
-  // The lock is let go first: no other game waits on it while the box is open.
-  if (stored)
-    plat::MessageBoxA(owner, GameText(TextResetDone), GameText(TextResetCaption), plat::MB_OK);
+  FinishRankingWork();
+  const plat::HANDLE lock = LockRankFolder(kLockFrameWaitMs);
+  const plat::DWORD lockError = plat::GetLastError();
+  if (LockIsHeld(lock, lockError)) {
+    pending = PendingWork{WorkReset, RankRecord{}, owner, plat::timeGetTime()};
+    return;
+  }
+  StoreAndTellReset(owner, lock, lockError, true);
 }

@@ -5,6 +5,7 @@
 #include "hint/hint.h"
 #include "input/input.h"
 #include "ranking/failure_notice.h"
+#include "ranking/ranking.h"
 #include "scenes/game_state.h"
 #include "scenes/scenes.h"
 #include "scenes/screen.h"
@@ -17,6 +18,8 @@ bool frameDrawn = true;
 Scene drawnScene = SceneTitle;
 
 void RunScenes() {
+  // A save or reset that waits for another program's lock tries again, between the frames.
+  ContinueRankingWork();
   if (gameState.scene == SceneTitle) DrawTitleScene();
   // Read again: a game started on the title plays its first frame in this same tick.
   if (gameState.scene == ScenePlaying) {
@@ -62,6 +65,8 @@ bool FrameDrawn() { return frameDrawn; }
 std::uint32_t FramesUntilPictureChanges(plat::DWORD firstDue, plat::DWORD period) {
   // A scene left in this frame, or one whose first frame has yet to draw its picture.
   if (gameState.scene != drawnScene || !SheetLoaded[SheetBackground]) return 1;
+  // A waiting save may change the panel in any frame, and tries the lock in each.
+  if (RankingWorkPending()) return 1;
   switch (gameState.scene) {
     case SceneTitle:
       return TitleFramesUntilChange();

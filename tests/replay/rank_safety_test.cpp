@@ -56,6 +56,14 @@ Script Game(unsigned seed, const std::string& dumpPath, int* seconds = nullptr) 
   return script;
 }
 
+// The same, and half a second of the clear screen after it, as a player sees it: games that
+// finish together give one that waits for the lock the frames to take it in.
+Script GameInCompany(unsigned seed, const std::string& dumpPath, int* seconds = nullptr) {
+  Script script = Game(seed, dumpPath, seconds);
+  script.Add("frames 30");
+  return script;
+}
+
 std::vector<std::string> Temporaries(const std::string& folder) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -471,6 +479,7 @@ struct LockCase {
   const char* boxLead;    // the box's first line; empty for no box
   const char* boxReason;  // its last line
   const char* line;       // the one stderr line; empty for none
+  bool waits = false;     // the entry waits for the lock over the frames that follow
 };
 
 constexpr char kLockUnusable[] =
@@ -494,7 +503,7 @@ const LockCase kLockCases[] = {
      "rank.dat.lock cannot be used (access is denied: it or its folder is read-only or not the "
      "player's); the ranking is saved without it"},
     {"HeldByAnotherProgramIsNamed", LockIsHeld, false, kNotSaved, kHeld,
-     "rank.dat.lock is held (another program holds it); the ranking is not changed"},
+     "rank.dat.lock is held (another program holds it); the ranking is not changed", true},
 };
 
 class HostileLockTest : public ::testing::TestWithParam<LockCase> {};
@@ -508,6 +517,14 @@ TEST_P(HostileLockTest, TheTimeIsSavedOrTheLockIsNamed) {
   if (!state.skip.empty()) GTEST_SKIP() << state.skip;
   int seconds = 0;
   Script script = Game(kSeedA, dir.File("clear.json"), &seconds);
+  // A frame never stands still for the lock: the clear screen goes on while the entry waits,
+  // the result shown where it would stand, and the box comes once the wait is given up, some
+  // 3 s of frames later. A game that waited inside the frame would open it before these frames.
+  if (c.waits) {
+    script.Add("frames 5");
+    script.Add("dump " + dir.File("waiting.json"));
+    script.Add("frames 200");
+  }
   if (c.boxLead[0] != '\0') script.Add("answer ok");
   const RunResult result = dir.Finish(dir.Start(script, "", state.wrapper, state.environment));
   if (state.helper > 0) {
@@ -515,6 +532,12 @@ TEST_P(HostileLockTest, TheTimeIsSavedOrTheLockIsNamed) {
     waitpid(state.helper, nullptr, 0);
   }
   ASSERT_EQ(result.exitCode, 0) << result.err;
+  if (c.waits) {
+    ExpectFields(
+        ParseFlatJson(Slurp(dir.File("waiting.json"))),
+        {{"scene", "2"}, {"latestRankIndex", "0"}, {"ranking.0.seconds", std::to_string(seconds)}},
+        "five frames into the wait");
+  }
   const std::string after = dir.ReadBytes("rank.dat");
   if (c.saved) {
     EXPECT_EQ(after.substr(24), RankFileBytes(kOld).substr(0, 96)) << "the old places moved down";
@@ -781,8 +804,8 @@ TEST(RankSafetyTest, TwoGamesInOneFolderOneKilled) {
                                          TableAfter({kSeedB, kSeedA})};
   RunDir dir;
   dir.WriteFixtureSheets();
-  const Script first = Game(kSeedA, dir.File("a.json"));
-  const Script second = Game(kSeedB, dir.File("b.json"));
+  const Script first = GameInCompany(kSeedA, dir.File("a.json"));
+  const Script second = GameInCompany(kSeedB, dir.File("b.json"));
   const double length = RunSeconds(dir, first);
   std::mt19937 random(34);
   std::uniform_real_distribution<double> when(0.6 * length, 1.2 * length);
@@ -831,7 +854,7 @@ struct FourGames {
     dir.WriteFixtureSheets();
     for (int g = 0; g < 4; ++g) {
       scripts.push_back(
-          Game(kFourSeeds[g], dir.File("g" + std::to_string(g) + ".json"), &seconds[g]));
+          GameInCompany(kFourSeeds[g], dir.File("g" + std::to_string(g) + ".json"), &seconds[g]));
     }
     if (installed) {
       player = fs::path(dir.Path()).parent_path() / "player";
@@ -956,6 +979,39 @@ TEST(RankSafetyTest, KillDuringTheInstalledSeedAndEntry) {
   EXPECT_GT(seeded + entered, 0) << "no kill came after the seed";
 }
 
+// A reset asked for while another program holds the lock waits over the title's frames too,
+// and once the wait is given up is refused, naming the lock; nothing is written.
+TEST(RankSafetyTest, AResetWaitsForTheLockWithoutStoppingTheTitle) {
+  RunDir dir;
+  dir.WriteFixtureSheets();
+  dir.WriteBytes("rank.dat", RankFileBytes(kOld));
+  dir.WriteBytes("rankS.dat", RankFileBytes(kTemplate));
+  const LockState state = LockIsHeld(dir);
+  if (!state.skip.empty()) GTEST_SKIP() << state.skip;
+  Script script;
+  script.Add("answer yes");
+  script.Add("down d");
+  script.Add("frames 5");
+  script.Add("up d");
+  const int waiting = script.Add("dump " + dir.File("waiting.json"));
+  script.Add("frames 200");
+  script.Add("answer ok");
+  const RunResult result = dir.Run(script);
+  kill(state.helper, SIGKILL);
+  waitpid(state.helper, nullptr, 0);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  ExpectFields(ParseFlatJson(Slurp(dir.File("waiting.json"))),
+               {{"scene", "0"}, {"frameCount", "5"}}, script.Where(waiting));
+  EXPECT_EQ(dir.ReadBytes("rank.dat"), RankFileBytes(kOld));
+  const std::vector<BoxShown> boxes = BoxesShown(result);
+  ASSERT_EQ(boxes.size(), 2u) << result.out;
+  EXPECT_EQ(boxes[1].text,
+            "ランキングを初期化できませんでした。\\nrank.dat.lock\\n" + std::string(kHeld));
+  EXPECT_EQ(result.err,
+            "kobanza: rank.dat.lock is held (another program holds it); the ranking is not "
+            "changed\n");
+}
+
 // Two players share a portable folder, each game run by its own user, finishing at once: the
 // lock file the first one makes locks the other out of nothing, and both times land.
 TEST(RankSafetyTest, TwoPlayersSharingAFolderBothKeepTheirTimes) {
@@ -965,8 +1021,8 @@ TEST(RankSafetyTest, TwoPlayersSharingAFolderBothKeepTheirTimes) {
   const LockState nobody = AsNobody(dir);
   if (!nobody.skip.empty()) GTEST_SKIP() << nobody.skip;
   std::vector<int> seconds(2);
-  const Script first = Game(kSeedA, dir.File("a.json"), &seconds[0]);
-  const Script second = Game(kSeedB, dir.File("b.json"), &seconds[1]);
+  const Script first = GameInCompany(kSeedA, dir.File("a.json"), &seconds[0]);
+  const Script second = GameInCompany(kSeedB, dir.File("b.json"), &seconds[1]);
   for (int round = 0; round < 4; ++round) {
     dir.WriteBytes("rank.dat", RankFileBytes(kOld));
     chmod(dir.File("rank.dat").c_str(), 0666);

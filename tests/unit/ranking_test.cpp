@@ -323,6 +323,41 @@ TEST_F(RankFileTest, LockedFileIsKept) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// While another program holds the folder's lock the entry waits without saving, tries again
+// in each later frame, and once the lock is let go stores the result exactly once.
+TEST_F(RankFileTest, AnEntryWaitsForTheLockAcrossFrames) {
+  WriteBytes("rank.dat", OldTable());
+  WriteBytes("rank.dat.lock", {});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int held = open("rank.dat.lock", O_RDONLY);
+    char byte = 1;
+    if (flock(held, LOCK_EX) == 0 && write(ready[1], &byte, 1) == 1) pause();
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  EnterResult(3);
+  for (int frame = 0; frame < 3; ++frame) ContinueRankingWork();
+  EXPECT_TRUE(RankingWorkPending());
+  EXPECT_EQ(ReadBytes("rank.dat"), OldTable()) << "nothing is written while the lock is held";
+  EXPECT_EQ(LatestRankIndex, 0) << "the result is shown where it would stand";
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ContinueRankingWork();
+  EXPECT_FALSE(RankingWorkPending());
+  ContinueRankingWork();
+  const std::vector<unsigned char> after = ReadBytes("rank.dat");
+  ASSERT_EQ(after.size(), 120u);
+  EXPECT_EQ(after[20], 3);
+  EXPECT_TRUE(std::equal(after.begin() + 24, after.end(), OldTable().begin()))
+      << "the result is entered once, the old places behind it";
+}
+
 // Installed, with the template missing at start-up: nothing is said, and the first result makes
 // the ranking with its other places empty, which a later time still enters ahead of.
 TEST_F(RankFileTest, AnInstalledRankingWithoutTemplateStillTakesTimes) {
