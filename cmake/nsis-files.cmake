@@ -1,35 +1,44 @@
 # cmake -DSTAGE=<folder> -DOUT=<files.nsh> -P nsis-files.cmake
-# Lists every file of the installer's staging folder three times, as NSIS macros: one that
-# installs each where it belongs, one that removes exactly those, deepest folders first, and
-# one that calls FUNC with each one's installed path in $R0, to see that it can be replaced.
+# Lists every file of the installer's staging folder as NSIS macros: one that unpacks them all
+# into the update folder beside the installed files (KOBANZA_UPDATE), one that then puts each
+# in its place, one that removes exactly those, deepest folders first, and one that calls FUNC
+# with each one's installed path in $R0, to see that it can be replaced.
 file(GLOB_RECURSE files RELATIVE "${STAGE}" "${STAGE}/*")
 if(NOT files)
   message(FATAL_ERROR "${STAGE} holds nothing to install")
 endif()
 list(SORT files)
-set(install "!macro KOBANZA_INSTALL_FILES\n")
+set(unpack "!macro KOBANZA_UNPACK_FILES\n")
+set(place "!macro KOBANZA_PLACE_FILES\n")
 set(remove "!macro KOBANZA_REMOVE_FILES\n")
 set(check "!macro KOBANZA_CHECK_FILES FUNC\n")
 set(folders "")
 foreach(f ${files})
   get_filename_component(dir "${f}" DIRECTORY)
   string(REPLACE "/" "\\" winFile "${f}")
-  set(out "$INSTDIR")
+  set(out "$INSTDIR\\\${KOBANZA_UPDATE}")
   if(dir)
     string(REPLACE "/" "\\" winDir "${dir}")
-    set(out "$INSTDIR\\${winDir}")
+    set(out "$INSTDIR\\\${KOBANZA_UPDATE}\\${winDir}")
     list(APPEND folders "${winDir}")
   endif()
-  string(APPEND install "  SetOutPath \"${out}\"\n  File \"${STAGE}/${f}\"\n")
+  string(APPEND unpack "  SetOutPath \"${out}\"\n  File \"${STAGE}/${f}\"\n")
+  string(APPEND place "  Delete \"$INSTDIR\\${winFile}\"\n"
+                      "  Rename \"$INSTDIR\\\${KOBANZA_UPDATE}\\${winFile}\" \"$INSTDIR\\${winFile}\"\n")
   string(APPEND remove "  Delete \"$INSTDIR\\${winFile}\"\n")
   string(APPEND check "  StrCpy $R0 \"$INSTDIR\\${winFile}\"\n  Call \${FUNC}\n")
 endforeach()
 list(REMOVE_DUPLICATES folders)
+set(made "")
+foreach(d ${folders})
+  string(APPEND made "  CreateDirectory \"$INSTDIR\\${d}\"\n")
+endforeach()
 list(SORT folders ORDER DESCENDING)
 foreach(d ${folders})
   string(APPEND remove "  RMDir \"$INSTDIR\\${d}\"\n")
 endforeach()
-string(APPEND install "  SetOutPath \"$INSTDIR\"\n!macroend\n")
+string(APPEND unpack "  SetOutPath \"$INSTDIR\"\n!macroend\n")
+string(APPEND place "!macroend\n")
 string(APPEND remove "!macroend\n")
 string(APPEND check "!macroend\n")
-file(WRITE "${OUT}" "${install}${remove}${check}")
+file(WRITE "${OUT}" "${unpack}!macro KOBANZA_MAKE_FOLDERS\n${made}!macroend\n${place}${remove}${check}")

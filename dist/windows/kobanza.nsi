@@ -55,6 +55,8 @@ LangString GameRunning ${LANG_JAPANESE} "Kobanza が起動しています。ゲ�
 LangString TimesKept ${LANG_ENGLISH} "Kobanza will be removed from $INSTDIR. Your times are kept in $APPDATA\Kobanza."
 LangString TimesKept ${LANG_JAPANESE} "Kobanza を $INSTDIR から削除します。記録（ランキング）は $APPDATA\Kobanza に残ります。"
 
+; Where an install unpacks its files before they take the old ones' places.
+!define KOBANZA_UPDATE "kobanza-update.tmp"
 !include "${FILES}"
 
 ; $R0 names an installed file: one that is there but cannot be opened for writing (a running
@@ -97,8 +99,14 @@ FunctionEnd
 
 Section "Kobanza"
   Call WaitUntilClosed
-  SetOutPath "$INSTDIR"
-  !insertmacro KOBANZA_INSTALL_FILES
+  ; Every file is unpacked beside the installed ones first, and only once all of them are
+  ; there do they take the old ones' places: a full disk or a failed write while unpacking
+  ; leaves the old game whole (what a failed attempt left is cleared by the next).
+  RMDir /r "$INSTDIR\${KOBANZA_UPDATE}"
+  !insertmacro KOBANZA_UNPACK_FILES
+  !insertmacro KOBANZA_MAKE_FOLDERS
+  !insertmacro KOBANZA_PLACE_FILES
+  RMDir /r "$INSTDIR\${KOBANZA_UPDATE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The shortcut starts the game in the player's own folder: the game finds its files from
@@ -129,6 +137,7 @@ Section "Uninstall"
   Call un.WaitUntilClosed
   Delete "$SMPROGRAMS\Kobanza.lnk"
   !insertmacro KOBANZA_REMOVE_FILES
+  RMDir /r "$INSTDIR\${KOBANZA_UPDATE}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR\bitmap"
   RMDir "$INSTDIR"

@@ -7,12 +7,13 @@
 # that tile, a whole game solved by keys, its time in %APPDATA%\Kobanza\rank.dat, and nothing
 # written anywhere else; at 192 DPI: 1356x832, the click again, Alt+Enter there and back; with
 # the game open, a silent install and uninstall fail with exit code 2 and change nothing, and
-# the uninstaller waits for the game to be closed; the silent uninstall removes every installed
-# file and keeps rank.dat; two installs over it keep
-# it too. Then the zip (ZIP), portable: a game solved from another folder keeps its time beside
-# the exe, and with the folder read-only the next one is told in a box as not saved and the
-# time before it stays. SOLVER is solve_board (tests/support), which reads the board off a
-# screenshot, and RANK_RECORDS rank_records, which reads a ranking file's records. Last, an install into a chosen folder and one over it, which lands there.
+# the uninstaller waits for the game to be closed; an update that cannot unpack changes
+# nothing; the silent uninstall removes every installed file and keeps rank.dat; two installs
+# over it keep it too. Then the zip (ZIP), portable: a game solved from another folder keeps
+# its time beside the exe, and with the folder read-only the next one is told in a box as not
+# saved and the time before it stays. SOLVER is solve_board (tests/support), which reads the
+# board off a screenshot, and RANK_RECORDS rank_records, which reads a ranking file's records.
+# Last, an install into a chosen folder and one over it, which lands there.
 set -euo pipefail
 
 x_prefix="installer test: "
@@ -267,6 +268,26 @@ change_with_the_game_open() {
   note "the uninstaller waited for the game to close, then removed it and kept rank.dat"
 }
 
+# An update that cannot unpack its files (here a file stands where its unpacking folder goes)
+# ends with exit code 2 and leaves every installed file as it was; the next one replaces them.
+update_that_cannot_unpack() {
+  touch -d 2000-01-01 "$install/kobanza.exe"
+  printf 'x' >"$install/kobanza-update.tmp"
+  snapshot "$install" >"$work/unpack-before.txt"
+  local rc=0
+  wine "$setup" /S || rc=$?
+  wineserver -w
+  [ $rc -eq 2 ] || fail "an update that could not unpack ended with exit code $rc, not 2"
+  snapshot "$install" | diff "$work/unpack-before.txt" - >&2 ||
+    fail "an update that could not unpack changed the installed files"
+  rm "$install/kobanza-update.tmp"
+  install_silently
+  [ "$(stat -c %Y "$install/kobanza.exe")" -gt "$(date -d 2000-01-02 +%s)" ] ||
+    fail "the update after it did not replace kobanza.exe"
+  [ ! -e "$install/kobanza-update.tmp" ] || fail "the update left its unpacking folder"
+  note "an update that could not unpack changed nothing; the next one replaced every file"
+}
+
 set_dpi() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
   wineserver -w  # read again when the next program starts the server
@@ -426,6 +447,8 @@ cmp -s "$ranking" "$work/rank-played.dat" || fail "rank.dat changed though no ga
 
 change_with_the_game_open
 install_silently
+check_installed
+update_that_cannot_unpack
 check_installed
 
 wine "$install/uninstall.exe" /S || fail "the silent uninstall ended with exit code $?"
