@@ -88,17 +88,26 @@ struct Edition {
   const char* name;
   Language language;
   const char* scriptLine;  // none for the replay's own language
+  const char* faceFile;    // the face measured, when not the one the game resolves to here
 };
 
 void PrintTo(const Edition& e, std::ostream* out) { *out << e.name; }
 
-const Edition kEditions[] = {{"Japanese", LanguageJa, nullptr}, {"English", LanguageEn, "lang en"}};
+const Edition kEditions[] = {
+    {"Japanese", LanguageJa, nullptr, nullptr},
+    {"English", LanguageEn, "lang en", nullptr},
+    // The English face on Windows, as wine ships it with Windows' widths.
+    {"EnglishInTahoma", LanguageEn, "lang en", "/usr/share/wine/fonts/tahoma.ttf"},
+};
 
 class EditionFitTest : public TextFitTest, public testing::WithParamInterface<Edition> {
  protected:
   void SetUp() override {
     SetTextLanguage(GetParam().language);  // the box's button labels, as the game draws them
-    face = GameFaceFile(GetParam().language);
+    face = GetParam().faceFile != nullptr ? GetParam().faceFile : GameFaceFile(GetParam().language);
+    if (GetParam().faceFile != nullptr && raster::CellOf(face, kGameFontHeight).ascent == 0) {
+      GTEST_SKIP() << face << " is not installed (wine, tools/packages.txt)";
+    }
     ASSERT_FALSE(face.empty()) << "no font file for the " << GetParam().name << " face";
   }
   void TearDown() override { SetTextLanguage(LanguageJa); }
