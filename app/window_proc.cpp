@@ -18,10 +18,15 @@ constexpr plat::LPARAM kKeyWasDown = plat::LPARAM{1} << 30;
 plat::HBITMAP backBufferBitmap = nullptr;
 plat::HBITMAP sheetBitmaps[kSheetCount] = {};
 
-// Japanese asks for its own character set, as the game always has; another language takes the
-// set its face holds.
+// Japanese asks for its own character set and family, as the game always has; another language
+// takes the set its face holds, in a proportional sans: a mapper without the face named (wine's)
+// would otherwise take a fixed-pitch one, too wide for the texts' places.
 plat::DWORD TextCharset() {
   return TextLanguage() == LanguageJa ? plat::SHIFTJIS_CHARSET : plat::DEFAULT_CHARSET;
+}
+plat::DWORD TextPitchAndFamily() {
+  return TextLanguage() == LanguageJa ? plat::FF_MODERN | plat::DEFAULT_PITCH
+                                      : plat::FF_SWISS | plat::VARIABLE_PITCH;
 }
 
 void CreateDrawingResources(plat::HWND window) {
@@ -39,10 +44,9 @@ void CreateDrawingResources(plat::HWND window) {
   }
   plat::ReleaseDC(window, windowDC);
   plat::SetBkMode(BackBuffer, plat::TRANSPARENT);
-  TextFont =
-      plat::CreateFontA(18, 0, 0, 0, plat::FW_MEDIUM, 0, 0, 0, TextCharset(),
-                        plat::OUT_DEFAULT_PRECIS, plat::CLIP_DEFAULT_PRECIS, plat::PROOF_QUALITY,
-                        plat::FF_MODERN | plat::DEFAULT_PITCH, GameText(TextFontFace));
+  TextFont = plat::CreateFontA(18, 0, 0, 0, plat::FW_MEDIUM, 0, 0, 0, TextCharset(),
+                               plat::OUT_DEFAULT_PRECIS, plat::CLIP_DEFAULT_PRECIS,
+                               plat::PROOF_QUALITY, TextPitchAndFamily(), GameText(TextFontFace));
   plat::SelectObject(BackBuffer, TextFont);
   plat::SetTextColor(BackBuffer, plat::RGB(0, 200, 255));
   std::srand(plat::timeGetTime());
