@@ -3,7 +3,10 @@
 #include "platform/win32/win32.h"
 #include "platform/win32/win32_view.h"
 
+#include <string>
 #include <vector>
+
+#include "texts/texts.h"
 
 namespace {
 
@@ -48,6 +51,34 @@ class WideText {
   bool valid_ = false;
 };
 
+// A box's buttons in the game's language: Windows labels them in its own display language,
+// which the player's choice (--lang, KOBANZA_LANG) may differ from. The key in parentheses
+// becomes the button's mnemonic, "Yes (&Y)", so Y and N answer as the system's own labels do.
+HHOOK labelHook = nullptr;
+
+void LabelButton(::HWND box, int id, TextId label) {
+  const ::HWND button = ::GetDlgItem(box, id);
+  if (button == nullptr) return;
+  const WideText text(GameText(label), -1);
+  if (!text.Valid()) return;
+  std::wstring shown = text.Get();
+  const std::size_t open = shown.rfind(L'(');
+  if (open != std::wstring::npos && open + 2 < shown.size()) shown.insert(open + 1, 1, L'&');
+  ::SetWindowTextW(button, shown.c_str());
+}
+
+LRESULT CALLBACK LabelButtons(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && labelHook != nullptr) {
+    const auto box = reinterpret_cast<::HWND>(wParam);
+    LabelButton(box, IDYES, TextButtonYes);
+    LabelButton(box, IDNO, TextButtonNo);
+    LabelButton(box, IDOK, TextButtonOk);
+    ::UnhookWindowsHookEx(labelHook);
+    labelHook = nullptr;
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 namespace plat {
@@ -55,8 +86,11 @@ namespace plat {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   WideText wideText(text, -1);
   WideText wideCaption(caption, -1);
+  labelHook = ::SetWindowsHookExW(WH_CBT, LabelButtons, nullptr, ::GetCurrentThreadId());
   const int answer =
       ::MessageBoxW(win32::As<::HWND>(owner), wideText.Get(), wideCaption.Get(), type);
+  if (labelHook != nullptr) ::UnhookWindowsHookEx(labelHook);
+  labelHook = nullptr;
   win32::ReturnFromBox(win32::As<::HWND>(owner));
   return answer;
 }
