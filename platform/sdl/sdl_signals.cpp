@@ -25,6 +25,8 @@ constexpr int kDisplaySeconds = 5;
 constexpr long kLookNs = 2500000000;
 // How long the game has to end once a signal asked it to.
 constexpr long kEndNs = 1000000000;
+// A second signal sooner than this after the first is an echo of it.
+constexpr long kEchoNs = 100000000;
 // EndStartWatch wakes the watch with it; it is blocked everywhere, like the stop signals.
 const int kWakeSignal = SIGUSR2;
 
@@ -96,12 +98,27 @@ void WatchTheStart() {
   }
 }
 
+// The next stop signal within timeoutNs, or 0. One that follows the first within kEchoNs is
+// the same request delivered twice (timeout(1) and a shell's job control send one to the
+// process and one to its group), not a player asking again.
+int WaitForAnotherStop(long timeoutNs) {
+  const Uint64 start = sdl::MonotonicNs();
+  for (;;) {
+    const Uint64 waited = sdl::MonotonicNs() - start;
+    if (waited >= static_cast<Uint64>(timeoutNs)) return 0;
+    const int signal = WaitForSignal(timeoutNs - static_cast<long>(waited));
+    if (signal == 0) return 0;
+    if (signal != kWakeSignal && sdl::MonotonicNs() - start >= static_cast<Uint64>(kEchoNs)) {
+      return signal;
+    }
+  }
+}
+
 // The game was asked to end: as the close box, then at most a second's grace. A second signal
 // ends it at once.
 [[noreturn]] void EndOnRequest(int signal) {
   sdl::RequestStop();
-  int again = WaitForSignal(kEndNs);
-  while (again == kWakeSignal) again = WaitForSignal(kEndNs);
+  WaitForAnotherStop(kEndNs);
   std::fprintf(stderr, "kobanza: ended by signal %d before the game could end itself\n", signal);
   EndNow(128 + signal);
 }

@@ -135,7 +135,13 @@ mid_game() {
   sleep 0.5
 }
 mid_game
+# Sent twice 30 ms apart, as timeout(1) sends one to the game and one to its group: the echo
+# is the same request, so the game still has its second's grace rather than ending at once.
 kill -TERM "$pid"
+sleep 0.03
+kill -TERM "$pid"
+sleep 0.3
+exited && fail "a SIGTERM's echo ended the game at once, without its grace"
 wait_for "SIGTERM to end the game once the display stopped answering" 3 exited
 wait "$pid" || true
 pid=""
