@@ -46,16 +46,7 @@ Script WholeGame() {
   Script script;
   script.Add("start " + std::to_string(kSeed));
   script.Add("lang en");
-  script.Add("frames 1");
-  script.DrawLog("title");
-  AppendReset(script);
-  AppendStartGame(script);
-  script.Add("frames 2");
-  script.DrawLog("play");
-  AppendPauseAnswer(script, "no");
-  AppendUndoWalk(script, RecomputeShuffle(kSeed));
-  script.Add("frames 1");
-  script.DrawLog("clear");
+  AppendPlaythrough(script, kSeed);
   script.Add("answer yes");
   script.Add("escape");
   return script;

@@ -102,6 +102,19 @@ void AppendReset(Script& script) {
   script.Add("up d");
 }
 
+void AppendPlaythrough(Script& script, unsigned seed) {
+  script.Add("frames 1");
+  script.DrawLog("title");
+  AppendReset(script);
+  AppendStartGame(script);
+  script.Add("frames 2");
+  script.DrawLog("play");
+  AppendPauseAnswer(script, "no");
+  AppendUndoWalk(script, RecomputeShuffle(seed));
+  script.Add("frames 1");
+  script.DrawLog("clear");
+}
+
 std::string GameFaceFile() {
   // The face name as the game passes it: Shift-JIS bytes.
   return posix::ResolveFontFile("MS P\x83\x53\x83\x56\x83\x62\x83\x4E");

@@ -42,6 +42,11 @@ void AppendPauseAnswer(Script& script, const std::string& answer);
 // ranking is then the template's.
 void AppendReset(Script& script);
 
+// After the script's first lines: the title (draw log "title"), the ranking reset and its
+// notice, a game from the shuffle of seed (its first frames, "play"), its pause question
+// answered no, and the board solved (the clear screen, "clear").
+void AppendPlaythrough(Script& script, unsigned seed);
+
 // The face file the game's font ("MS Pゴシック") resolves to here, empty when none does; and
 // the one it resolves to in language, as the game names and asks for it.
 std::string GameFaceFile();

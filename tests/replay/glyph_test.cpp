@@ -22,17 +22,8 @@ TEST(GlyphTest, EveryShownTextHasGlyphs) {
           {{"2000/01/01 00:00:00", 500}, {"a", 600}, {"b", 700}, {"c", 800}, {"d", 900}}));
   Script script;
   script.Add("start " + std::to_string(kSeed));
-  script.Add("frames 1");
-  script.DrawLog("title");
-  // The reset, so that the panel shows stored dates and the new result's.
-  AppendReset(script);
-  AppendStartGame(script);
-  script.Add("frames 2");
-  script.DrawLog("play");
-  AppendPauseAnswer(script, "no");
-  AppendUndoWalk(script, RecomputeShuffle(kSeed));
-  script.Add("frames 1");
-  script.DrawLog("clear");
+  // With the reset, so that the panel shows stored dates and the new result's.
+  AppendPlaythrough(script, kSeed);
   script.Add("answer no");
   script.Add("escape");
   script.Add("answer yes");

@@ -173,16 +173,7 @@ TEST_P(EditionFitTest, EveryScreenAndBoxTextLiesInsideTheWindow) {
   Script script;
   script.Add("start " + std::to_string(kSeed));
   if (GetParam().scriptLine != nullptr) script.Add(GetParam().scriptLine);
-  script.Add("frames 1");
-  script.DrawLog("title");
-  AppendReset(script);
-  AppendStartGame(script);
-  script.Add("frames 2");
-  script.DrawLog("play");
-  AppendPauseAnswer(script, "no");
-  AppendUndoWalk(script, RecomputeShuffle(kSeed));
-  script.Add("frames 1");
-  script.DrawLog("clear");
+  AppendPlaythrough(script, kSeed);
   script.Add("answer yes");
   script.Add("escape");
   RunResult result = dir.Run(script);
