@@ -66,11 +66,13 @@ for row in "${cases[@]}"; do
   [ -f "$work/tip.bmp" ] && mv "$work/tip.bmp" "$data/bitmap/tip.bmp"
   exe=$game
   cd "$here" && "$setup" && cd - >/dev/null
+  # timeout --foreground passes the SIGTERM below to the game alone: without it the game gets it
+  # twice (from timeout and through its process group), and a second signal ends it at once.
   # shellcheck disable=SC2086  # the environment column is words by design
   # On a Japanese desktop, whose sheet and face the cases take away.
   (cd "$here" && exec env -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES -u LANGUAGE $environment \
     LANG=ja_JP.UTF-8 HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$exe") 2>"$work/stderr" &
+    XDG_RUNTIME_DIR="$work/runtime" timeout --foreground 20 "$exe") 2>"$work/stderr" &
   pid=$!
   if [ "$code" = 0 ]; then
     sleep 1.5
