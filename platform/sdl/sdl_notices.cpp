@@ -20,10 +20,10 @@ void TellLoadFailures() {
   told = true;
   if (noFace) {
     // Japanese would show as empty boxes here, so this one box speaks English.
-    std::string text =
-        "No Japanese font was found, so the game's texts cannot be shown.\n"
-        "Install the package fonts-horai-umefont.";
-    if (!failed.empty()) text += "\nThese pictures could not be loaded:\n" + failed;
+    std::string text = GameTextUtf8In(LanguageEn, TextNoJapaneseFace);
+    if (!failed.empty()) {
+      text += std::string("\n") + GameTextUtf8In(LanguageEn, TextPicturesNotLoaded) + "\n" + failed;
+    }
     ShowBoxUtf8("Kobanza", text, plat::MB_OK | plat::MB_ICONWARNING);
     return;
   }
