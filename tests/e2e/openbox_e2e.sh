@@ -71,8 +71,9 @@ full_y=$(((1000 - 832) / 2 + 96))
 
 mkdir "$work/run" "$work/home"
 cp -R "$rundir"/. "$work/run"
-(cd "$work/run" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY HOME="$work/home" "$game") \
-  >"$work/game.log" 2>&1 &
+# In Japanese, whose quit box the probes know, whatever the machine's own language.
+(cd "$work/run" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY KOBANZA_LANG=ja \
+  HOME="$work/home" "$game") >"$work/game.log" 2>&1 &
 gamePid=$!
 found() { wid=$(xdotool search --name '^Kobanza$' 2>/dev/null | sed -n 1p) && [ -n "$wid" ]; }
 wait_for "the game's window" 30 found

@@ -44,8 +44,11 @@ box_gone() {
   [ "$(pixel 450 150)" != "3A6EA5" ]
 }
 
+# On a Japanese desktop: the boxes' probes know the Japanese boxes,
+# and the machine's own language (C.UTF-8 on CI) would choose English.
 start_game() {
-  (cd "$work" && exec "$work/run/kobanza") >"$work/game.log" 2>&1 &
+  (cd "$work" && exec env LC_ALL= LC_MESSAGES= LANGUAGE= LANG=ja_JP.UTF-8 \
+    "$work/run/kobanza") >"$work/game.log" 2>&1 &
   pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Kobanza$' | sed -n 1p) ||
     fail "no window named Kobanza appeared"
@@ -239,7 +242,7 @@ cat >"$work/fonts.conf" <<EOF
 EOF
 export FONTCONFIG_FILE=$work/fonts.conf
 # On a Japanese desktop, which needs the face.
-LC_ALL= LC_MESSAGES= LANGUAGE= LANG=ja_JP.UTF-8 start_game
+start_game
 unset FONTCONFIG_FILE
 wait_for "the box saying no Japanese face was found" 10 caption_bar_shown
 grep -q "no Japanese font found" "$work/game.log" || fail "no line on stderr for the face"

@@ -71,7 +71,9 @@ mkdir "$work/run" "$work/home"
 cp -R "$rundir"/. "$work/run"
 # The player's own choice of driver would hide the game's; SDL's Wayland driver is the only
 # one that can work here, as no X display is given.
-(cd "$work/run" && exec env -u SDL_VIDEODRIVER -u DISPLAY HOME="$work/home" \
+# In Japanese, whose quit box the probes know, whatever the machine's own language.
+(cd "$work/run" && exec env -u SDL_VIDEODRIVER -u DISPLAY KOBANZA_LANG=ja \
+  HOME="$work/home" \
   WAYLAND_DISPLAY="$socket" XDG_RUNTIME_DIR="$runtime" "$game") >"$work/game.log" 2>&1 &
 gamePid=$!
 
