@@ -88,6 +88,9 @@ int ShowBoxUtf8(const std::string& caption, const std::string& body, plat::UINT 
 // in one box, once, when stderr reaches no terminal (a game started from a menu), since their
 // lines there go unseen.
 void TellLoadFailures();
+// The start's last steps, once the window shows its first picture: the text face looked up and
+// the joystick opened.
+void FinishStart();
 
 // The message box currently open; its event and drawing hooks. Set by MessageBoxA.
 struct OpenBox;

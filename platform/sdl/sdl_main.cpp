@@ -47,6 +47,23 @@ void ReportNoDisplay() {
 
 }  // namespace
 
+namespace sdl {
+
+// What the window's first picture does not need waits until it is up: the face is looked up
+// (fontconfig reads its whole configuration) and the joystick found only then, so the window
+// maps sooner. The face still comes before the first text and before a missing one is told.
+void FinishStart() {
+  char codes[512];
+  if (plat::GetPlayerLanguages(codes, sizeof codes) == 0) codes[0] = '\0';
+  const Language language = ChooseLanguage(codes);
+  posix::ResolveFontFile(GameTextIn(language, TextFontFace), language == LanguageJa);
+  // No joystick is no error: joyGetPosEx then reports it unplugged. Its events wake a loop that
+  // rests, as keys do; SDL reads the device only while one is plugged in.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_ENABLE);
+}
+
+}  // namespace sdl
+
 int main(int argc, char** argv) {
   const int answered = sdl::AnswerCommandLine(argc, argv);
   if (answered >= 0) return std::fflush(stdout) == 0 ? answered : 1;
@@ -72,15 +89,6 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
-  // Looked up now rather than at the first text, so that a missing face is told at once: the
-  // face of the language the game will speak.
-  char codes[512];
-  if (plat::GetPlayerLanguages(codes, sizeof codes) == 0) codes[0] = '\0';
-  const Language language = ChooseLanguage(codes);
-  posix::ResolveFontFile(GameTextIn(language, TextFontFace), language == LanguageJa);
-  // No joystick is no error: joyGetPosEx then reports it unplugged. Its events wake a loop that
-  // rests, as keys do; SDL reads the device only while one is plugged in.
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_ENABLE);
   SDL_StopTextInput();
 
   static char commandLine[] = "";

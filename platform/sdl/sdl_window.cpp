@@ -307,6 +307,9 @@ void OnShowWindow(plat::HWND window, int command) {
   // game draws only while active: the window's picture as it stands goes up at once.
   record.hasFrame = true;
   sdl::Present();
+  static bool finished = false;
+  if (!finished) sdl::FinishStart();
+  finished = true;
   sdl::TellLoadFailures();
 }
 
