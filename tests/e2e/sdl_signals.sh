@@ -137,13 +137,17 @@ mid_game() {
 mid_game
 # Sent twice 30 ms apart, as timeout(1) sends one to the game and one to its group: the echo
 # is the same request, so the game still has its second's grace rather than ending at once.
+# The game may still end itself (0) at any time; ended by the watch, it has had its grace.
 kill -TERM "$pid"
 sleep 0.03
 kill -TERM "$pid"
-sleep 0.3
-exited && fail "a SIGTERM's echo ended the game at once, without its grace"
+sent=$(date +%s%N)
 wait_for "SIGTERM to end the game once the display stopped answering" 3 exited
-wait "$pid" || true
+rc=0
+wait "$pid" || rc=$?
+took=$((($(date +%s%N) - sent) / 1000000))
+[ "$rc" -eq 0 ] || [ "$took" -ge 800 ] ||
+  fail "a SIGTERM's echo ended the game at once (exit code $rc after $took ms), without its grace"
 pid=""
 cmp -s "$work/run/rank.dat" "$rundir/rank.dat" || fail "the stopped display's end changed rank.dat"
 echo "ok: SIGTERM ends the game when the display stops answering mid-game"
