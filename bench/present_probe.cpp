@@ -1,6 +1,7 @@
 // Preloaded into the game by the SDL benchmark, which keeps the game binary exactly as shipped.
 // It notes, with their times, and writes out when the process ends:
-//   - every frame that reaches the screen (SDL_UpdateWindowSurface or ...Rects) and its pixels;
+//   - every frame that reaches the screen (SDL_UpdateWindowSurface or ...Rects, or the game's
+//     own XPutImage on X11) and its pixels;
 //   - every frame tick: the input poll reads the keyboard state seven times in a burst;
 //   - the window shown (mapped);
 //   - every allocation made on behalf of the game binary (the game, the core and the backend,
@@ -190,6 +191,18 @@ __attribute__((visibility("default"))) int SDL_UpdateWindowSurfaceRects(SDL_Wind
   Note(kPresent, pixels);
   presented = true;
   return real != nullptr ? real(window, rects, count) : -1;
+}
+
+// The game puts small changes on an X11 display itself. SDL reaches Xlib through pointers of
+// its own, which this does not see.
+__attribute__((visibility("default"))) int XPutImage(void* display, unsigned long drawable,
+                                                     void* gc, void* image, int srcX, int srcY,
+                                                     int x, int y, unsigned w, unsigned h) {
+  using Fn = int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
+  static Fn real = Real<Fn>("XPutImage");
+  Note(kPresent, std::int64_t{w} * h);
+  presented = true;
+  return real != nullptr ? real(display, drawable, gc, image, srcX, srcY, x, y, w, h) : 0;
 }
 
 // The window shown: SDL returns once the window manager has mapped it.

@@ -110,6 +110,13 @@ void CloseJoystick();
 // Whether joyGetPosEx holds a joystick open, whose device the waits must then keep reading.
 bool JoystickOpen();
 
+// Puts rectangle r of the window's framebuffer on an X11 display without waiting for the
+// server; false where SDL is not on X11 or the framebuffer is not in the visual's format, and
+// SDL's own update must do it.
+bool PutOnDisplay(SDL_Window* window, const SDL_Surface* target, const SDL_Rect& r);
+// Lets go of what PutOnDisplay made for the window; before the window is destroyed.
+void ForgetDisplayPut();
+
 // Waits on the display connection until deadlineNs (MonotonicNs) or until it has events: 1 for
 // events, 0 when the time ran out, -1 when SDL is not on X11 and only SDL can wait.
 int WaitOnDisplay(Uint64 deadlineNs);

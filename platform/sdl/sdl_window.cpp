@@ -111,8 +111,11 @@ void ClipToTarget(raster::RectList& parts, const SDL_Surface* target) {
 // requests than their bounds do as pixels. The framebuffer is right everywhere, so sending more
 // than changed shows nothing wrong.
 constexpr std::int64_t kSmallBounds = 64 * 1024;
+// Up to this many window pixels an update goes through the socket without a round trip;
+// larger ones are cheaper through SDL's shared memory, reply and all.
+constexpr std::int64_t kPutPixels = 64 * 1024;
 
-void Update(const raster::RectList& parts, bool whole) {
+void Update(const raster::RectList& parts, bool whole, const SDL_Surface* target) {
   if (whole) {
     SDL_UpdateWindowSurface(record.native);
     return;
@@ -127,6 +130,9 @@ void Update(const raster::RectList& parts, bool whole) {
     const raster::Rect& r = merge ? bounds : parts.rects[i];
     rects[i] = SDL_Rect{v.x + r.x * v.scale, v.y + r.y * v.scale, r.w * v.scale, r.h * v.scale};
   }
+  if (merge && std::int64_t{rects[0].w} * rects[0].h <= kPutPixels &&
+      sdl::PutOnDisplay(record.native, target, rects[0]))
+    return;
   SDL_UpdateWindowSurfaceRects(record.native, rects, count);
 }
 
@@ -161,7 +167,7 @@ void Show(const raster::RectList& changed, bool whole) {
   for (int i = 0; i < parts.count; ++i)
     CopyScaled(pixels, fitted.clientWidth, parts.rects[i], target);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  Update(parts, whole);
+  Update(parts, whole, target);
   record.framebuffer = target->pixels;
   record.framebufferWidth = target->w;
   record.framebufferHeight = target->h;
@@ -315,6 +321,7 @@ void OnShowWindow(plat::HWND window, int command) {
 
 void OnWindowDestroyed(plat::HWND window) {
   if (window != record.handle) return;
+  sdl::ForgetDisplayPut();
   if (record.native != nullptr) SDL_DestroyWindow(record.native);
   record = {};
 }
