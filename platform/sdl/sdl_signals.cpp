@@ -21,21 +21,27 @@ namespace {
 
 // Long enough for a slow remote display, short enough that a player is not left waiting.
 constexpr int kDisplaySeconds = 5;
-// How long the watch sleeps between looks at a display call under way: a few wake-ups a minute.
-constexpr long kLookNs = 2500000000;
 // How long the game has to end once a signal asked it to.
 constexpr long kEndNs = 1000000000;
 // A second signal sooner than this after the first is an echo of it.
 constexpr long kEchoNs = 100000000;
 // EndStartWatch wakes the watch with it; it is blocked everywhere, like the stop signals.
 const int kWakeSignal = SIGUSR2;
+// Without the alarm, how long the watch sleeps between looks at a display call under way.
+constexpr long kLookNs = 2500000000;
+// A display call's alarm: each call sets it to go off kDisplaySeconds later, so the watch wakes
+// only for a call that may have stuck, never while the game rests. Blocked everywhere too; a
+// real-time one, which no program the game starts is likely to want.
+const int kAlarmSignal = SIGRTMIN + 1;
 
 std::atomic<bool> started{false};
 // When the main thread went into a call on the display (MonotonicNs); 0 while in none.
 std::atomic<Uint64> displaySince{0};
 pthread_t watch;
 sigset_t stopSignals;
-sigset_t watched;  // the stop signals and the wake
+sigset_t watched;  // the stop signals, the wake and the alarm
+timer_t displayAlarm;
+bool alarmMade = false;
 
 timespec AsTimespec(long ns) { return timespec{ns / 1000000000, ns % 1000000000}; }
 
@@ -73,11 +79,11 @@ const char* Env(const char* name) {
   EndNow(1);
 }
 
-// The first signal to come, or 0 once timeoutNs has passed.
+// The first signal to come, or 0 once timeoutNs has passed; a negative timeout waits for ever.
 int WaitForSignal(long timeoutNs) {
   const timespec timeout = AsTimespec(timeoutNs);
   for (;;) {
-    const int signal = sigtimedwait(&watched, nullptr, &timeout);
+    const int signal = sigtimedwait(&watched, nullptr, timeoutNs < 0 ? nullptr : &timeout);
     if (signal >= 0) return signal;
     if (errno == EAGAIN) return 0;
   }
@@ -89,6 +95,7 @@ void WatchTheStart() {
     const Uint64 now = sdl::MonotonicNs();
     if (now >= deadline) GiveUpOnDisplay("on the start");
     const int signal = WaitForSignal(static_cast<long>(deadline - now));
+    if (signal == kAlarmSignal) continue;
     if (signal > 0 && signal != kWakeSignal && !started.load()) EndBySignal(signal);
     if (signal > 0 && signal != kWakeSignal) {
       // Came just as SDL_Init returned: handled as during the run.
@@ -108,7 +115,8 @@ int WaitForAnotherStop(long timeoutNs) {
     if (waited >= static_cast<Uint64>(timeoutNs)) return 0;
     const int signal = WaitForSignal(timeoutNs - static_cast<long>(waited));
     if (signal == 0) return 0;
-    if (signal != kWakeSignal && sdl::MonotonicNs() - start >= static_cast<Uint64>(kEchoNs)) {
+    if (signal != kWakeSignal && signal != kAlarmSignal &&
+        sdl::MonotonicNs() - start >= static_cast<Uint64>(kEchoNs)) {
       return signal;
     }
   }
@@ -126,10 +134,12 @@ int WaitForAnotherStop(long timeoutNs) {
 void* Watch(void*) {
   WatchTheStart();
   for (;;) {
-    const int signal = WaitForSignal(kLookNs);
-    if (signal > 0 && signal != kWakeSignal) EndOnRequest(signal);
+    const int signal = WaitForSignal(alarmMade ? -1 : kLookNs);
+    if (signal > 0 && signal != kAlarmSignal && signal != kWakeSignal) EndOnRequest(signal);
+    // A later call may have set the alarm again since this one went off: only a call under way
+    // for the whole time gives up.
     const Uint64 since = displaySince.load();
-    if (since != 0 && sdl::MonotonicNs() - since > Uint64{kDisplaySeconds} * 1000000000u) {
+    if (since != 0 && sdl::MonotonicNs() - since >= Uint64{kDisplaySeconds} * 1000000000u) {
       GiveUpOnDisplay("on a call");
     }
   }
@@ -146,8 +156,13 @@ void WatchStart() {
   sigaddset(&stopSignals, SIGHUP);
   watched = stopSignals;
   sigaddset(&watched, kWakeSignal);
+  sigaddset(&watched, kAlarmSignal);
   // Blocked here, and so in every thread SDL starts: the signals reach only the watch.
   pthread_sigmask(SIG_BLOCK, &watched, nullptr);
+  sigevent alarmEvent = {};
+  alarmEvent.sigev_notify = SIGEV_SIGNAL;
+  alarmEvent.sigev_signo = kAlarmSignal;
+  alarmMade = timer_create(CLOCK_MONOTONIC, &alarmEvent, &displayAlarm) == 0;
   pthread_create(&watch, nullptr, Watch, nullptr);
   pthread_detach(watch);
 }
@@ -158,7 +173,12 @@ void EndStartWatch() {
 }
 
 DisplayCall::DisplayCall() : outermost(displaySince.load() == 0) {
-  if (outermost) displaySince.store(MonotonicNs());
+  if (!outermost) return;
+  displaySince.store(MonotonicNs());
+  // Set again by every call and never cleared: once the game rests it goes off once, finds no
+  // call under way, and the watch sleeps on.
+  const itimerspec due = {{0, 0}, {kDisplaySeconds, 0}};
+  if (alarmMade) timer_settime(displayAlarm, 0, &due, nullptr);
 }
 
 DisplayCall::~DisplayCall() {
