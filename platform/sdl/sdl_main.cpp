@@ -45,6 +45,16 @@ void ReportNoDisplay() {
   }
 }
 
+// SDL opens an input method on the display, which reads the locale's whole compose table first
+// (half a megabyte for en_US.UTF-8, 10 ms before the window can map). The game reads keys, never
+// composed text: an empty table while SDL starts, set before the watch thread exists, and taken
+// away after, so nothing the game starts inherits it. A table the player named is read as asked.
+bool SkipComposeTable() {
+  if (std::getenv("XCOMPOSEFILE") != nullptr) return false;
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  return true;
+}
+
 }  // namespace
 
 namespace sdl {
@@ -71,9 +81,11 @@ int main(int argc, char** argv) {
   home::UseFileRule(posix::ChooseFileRule(posix::ExecutableFolder(), KOBANZA_DATA_FROM_EXE));
   sdl::ChooseSdlSettings();
   sdl::GuardX11Errors();
+  const bool composeSkipped = SkipComposeTable();
   sdl::WatchStart();
   const int initialised = SDL_Init(SDL_INIT_VIDEO);
   sdl::EndStartWatch();
+  if (composeSkipped) unsetenv("XCOMPOSEFILE");
   if (initialised != 0) {
     // Neither Wayland nor X11 answered: say which display the game looked for.
     if (!sdl::PlayerChoseDriver()) {
