@@ -49,8 +49,14 @@ void ReportNoDisplay() {
 // (half a megabyte for en_US.UTF-8, 10 ms before the window can map). The game reads keys, never
 // composed text: an empty table while SDL starts, set before the watch thread exists, and taken
 // away after, so nothing the game starts inherits it. A table the player named is read as asked.
+// Only for X11: Wayland's keyboard library refuses /dev/null as a table, and says so on stderr.
 bool SkipComposeTable() {
   if (std::getenv("XCOMPOSEFILE") != nullptr) return false;
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool x11Only =
+      driver != nullptr ? std::strcmp(driver, "x11") == 0 : wayland == nullptr || *wayland == '\0';
+  if (!x11Only) return false;
   setenv("XCOMPOSEFILE", "/dev/null", 1);
   return true;
 }
