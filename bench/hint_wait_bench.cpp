@@ -18,6 +18,7 @@
 #include "puzzle/board.h"
 #include "puzzle/shuffle.h"
 #include "solver/solver.h"
+#include "tests/support/board_gap.h"
 #include "tools/solve/pattern_file.h"
 
 namespace {
@@ -50,15 +51,9 @@ double CpuMs(clockid_t clock) {
   return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) / 1e6;
 }
 
-int GapCell() {
-  int gap = 0;
-  while (board.cells[gap] != kGapTile) ++gap;
-  return gap;
-}
-
 // A neighbour of the gap other than `besides`, from a fixed walk.
 int NextCell(unsigned& walk, int besides) {
-  const int gap = GapCell();
+  const int gap = support::GapCell();
   for (;;) {
     walk = walk * 1103515245u + 12345u;
     const int step = static_cast<int>(walk >> 16) % 4;
@@ -81,7 +76,7 @@ int SlideWithoutHints(int seconds) {
   const double processBefore = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   const double mainBefore = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (int slide = 0; slide < seconds * 2; ++slide) {
-    const int from = GapCell();
+    const int from = support::GapCell();
     const int cell = NextCell(walk, back);
     SlideTile(cell % 4, cell / 4);
     HintAfterSlide({cell % 4, cell / 4});

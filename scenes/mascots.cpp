@@ -1,6 +1,7 @@
 // The walker and the watcher: the play screen's walk-rest-return cycle and the still poses.
 #include "scenes/mascots.h"
 
+#include "scenes/animation_phase.h"
 #include "scenes/game_state.h"
 #include "scenes/sheet_regions.h"
 #include "scenes/sheets.h"
@@ -28,6 +29,8 @@ constexpr int kIconY = 0;
 constexpr int kClearWalkerX = 450;
 constexpr int kClearWatcherX = 580;
 constexpr int kClearMascotY = 10;
+// The mascots show their first picture in phases 1 to 19.
+constexpr std::uint32_t kMascotFrameALast = 19;
 // The cheering icons hop between two pairs of places on frames A and B.
 constexpr int kClearIconsA[2] = {430, 560};
 constexpr int kClearIconsB[2] = {498, 628};
@@ -89,15 +92,10 @@ void StepResting() {
 
 }  // namespace
 
-bool MascotFrameA(std::uint32_t frameCount) {
-  const std::uint32_t phase = frameCount % 40;
-  return phase >= 1 && phase <= 19;
-}
+bool MascotFrameA(std::uint32_t frameCount) { return PhaseIn(frameCount, kMascotFrameALast); }
 
 std::uint32_t FramesUntilMascotFrameChanges(std::uint32_t frameCount) {
-  const std::uint32_t phase = frameCount % 40;
-  if (phase == 0) return 1;
-  return phase <= 19 ? 20 - phase : 41 - phase;
+  return FramesUntilPhaseEdge(frameCount, kMascotFrameALast);
 }
 
 std::uint32_t FramesUntilMascotsChange() {

@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "puzzle/board.h"
 #include "puzzle/slide_history.h"
+#include "scenes/animation_phase.h"
 #include "scenes/board_view.h"
 #include "scenes/frame_tick.h"
 #include "scenes/game_state.h"
@@ -26,17 +27,10 @@ bool AskToPause() {
                            plat::MB_YESNO) == plat::IDYES;
 }
 
-bool CursorLit(std::uint32_t frameCount) {
-  const std::uint32_t phase = frameCount % 40;
-  return phase >= 1 && phase <= 29;
-}
+// The cursor is lit in phases 1 to 29.
+constexpr std::uint32_t kCursorLitLast = 29;
 
-// Frames until the cursor next goes on or off, by the blink alone (1 to 11 or 29).
-std::uint32_t FramesUntilBlink(std::uint32_t frameCount) {
-  const std::uint32_t phase = frameCount % 40;
-  if (phase == 0) return 1;
-  return CursorLit(frameCount) ? 30 - phase : 41 - phase;
-}
+bool CursorLit(std::uint32_t frameCount) { return PhaseIn(frameCount, kCursorLitLast); }
 
 // Frames until the count shows one more second, the frames falling due from firstDue on.
 std::uint32_t FramesUntilNextSecond(plat::DWORD firstDue, plat::DWORD period) {
@@ -139,7 +133,7 @@ std::uint32_t PlayFramesUntilChange(plat::DWORD firstDue, plat::DWORD period) {
   if (hintShown.markFrames > 0) {
     frames = std::min(frames, static_cast<std::uint32_t>(hintShown.markFrames));
   } else {
-    frames = std::min(frames, FramesUntilBlink(gameState.frameCount));
+    frames = std::min(frames, FramesUntilPhaseEdge(gameState.frameCount, kCursorLitLast));
   }
   return frames;
 }

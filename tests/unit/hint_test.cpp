@@ -15,6 +15,7 @@
 #include "puzzle/slide_history.h"
 #include "scenes/game_state.h"
 #include "solver/solver.h"
+#include "tests/support/board_gap.h"
 #include "tools/solve/pattern_file.h"
 
 namespace {
@@ -25,15 +26,9 @@ int Optimal(const std::int32_t (&cells)[kCellCount]) {
   return solution.length;
 }
 
-int GapCell() {
-  int gap = 0;
-  while (board.cells[gap] != kGapTile) ++gap;
-  return gap;
-}
-
 // As the play scene slides a tile: it is recorded for undo and the hint is told.
 void SlideCell(int cell) {
-  const int gap = GapCell();
+  const int gap = support::GapCell();
   SlideTile(cell % kBoardSide, cell / kBoardSide);
   ASSERT_EQ(board.cells[cell], kGapTile) << "cell " << cell << " is beside the gap";
   RecordSlide({gap % kBoardSide, gap / kBoardSide});
@@ -59,7 +54,7 @@ void ExpectOptimalHint(const char* after) {
   const int cell = HintedCell();
   std::int32_t next[kCellCount];
   std::memcpy(next, board.cells, sizeof next);
-  const int gap = GapCell();
+  const int gap = support::GapCell();
   ASSERT_EQ(std::abs(cell / 4 - gap / 4) + std::abs(cell % 4 - gap % 4), 1) << after;
   next[gap] = next[cell];
   next[cell] = kGapTile;
@@ -67,7 +62,7 @@ void ExpectOptimalHint(const char* after) {
 }
 
 int RandomNeighbour(std::mt19937& random, int besides) {
-  const int gap = GapCell();
+  const int gap = support::GapCell();
   int cells[4];
   int n = 0;
   if (gap / 4 > 0) cells[n++] = gap - 4;
@@ -140,7 +135,7 @@ TEST_F(HintTest, ARunOffThePathIsAnsweredByTheSlideBack) {
       int avoid = HintedCell();
       int from = -1;
       for (int slide = 0; slide < run; ++slide) {
-        from = GapCell();
+        from = support::GapCell();
         SlideCell(RandomNeighbour(random, avoid));
         avoid = from;  // never straight back
       }

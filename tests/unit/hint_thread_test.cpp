@@ -16,6 +16,7 @@
 #include "puzzle/shuffle.h"
 #include "puzzle/slide_history.h"
 #include "solver/solver.h"
+#include "tests/support/board_gap.h"
 #include "tests/support/hint_host.h"
 #include "tools/solve/pattern_file.h"
 
@@ -25,12 +26,6 @@ int Optimal(const std::int32_t (&cells)[kCellCount]) {
   solver::Solution solution;
   EXPECT_TRUE(solver::SolveOptimal(cells, &solution));
   return solution.length;
-}
-
-int GapCell() {
-  int gap = 0;
-  while (board.cells[gap] != kGapTile) ++gap;
-  return gap;
 }
 
 class HintThreadTest : public ::testing::Test {
@@ -45,7 +40,7 @@ class HintThreadTest : public ::testing::Test {
   void CheckShown(const char* when) {
     ++shown;
     const int cell = hintShown.markCell.row * kBoardSide + hintShown.markCell.col;
-    const int gap = GapCell();
+    const int gap = support::GapCell();
     ASSERT_EQ(std::abs(cell / 4 - gap / 4) + std::abs(cell % 4 - gap % 4), 1)
         << when << ": the marked tile is not beside the gap";
     std::int32_t next[kCellCount];
@@ -76,7 +71,7 @@ class HintThreadTest : public ::testing::Test {
   }
 
   void SlideCell(int cell) {
-    const int gap = GapCell();
+    const int gap = support::GapCell();
     SlideTile(cell % kBoardSide, cell / kBoardSide);
     ASSERT_EQ(board.cells[cell], kGapTile);
     RecordSlide({gap % kBoardSide, gap / kBoardSide});
@@ -84,7 +79,7 @@ class HintThreadTest : public ::testing::Test {
   }
 
   void SlideRandom(std::mt19937& random) {
-    const int gap = GapCell();
+    const int gap = support::GapCell();
     int cells[4];
     int n = 0;
     if (gap / 4 > 0) cells[n++] = gap - 4;
