@@ -11,4 +11,14 @@ inline int GapCell() {
   return gap;
 }
 
+// The cells beside gap, above, below, left and right as there are; returns how many.
+inline int CellsBeside(int gap, int (&cells)[4]) {
+  int n = 0;
+  if (gap / 4 > 0) cells[n++] = gap - 4;
+  if (gap / 4 < 3) cells[n++] = gap + 4;
+  if (gap % 4 > 0) cells[n++] = gap - 1;
+  if (gap % 4 < 3) cells[n++] = gap + 1;
+  return n;
+}
+
 }  // namespace support

@@ -62,13 +62,8 @@ void ExpectOptimalHint(const char* after) {
 }
 
 int RandomNeighbour(std::mt19937& random, int besides) {
-  const int gap = support::GapCell();
   int cells[4];
-  int n = 0;
-  if (gap / 4 > 0) cells[n++] = gap - 4;
-  if (gap / 4 < 3) cells[n++] = gap + 4;
-  if (gap % 4 > 0) cells[n++] = gap - 1;
-  if (gap % 4 < 3) cells[n++] = gap + 1;
+  const int n = support::CellsBeside(support::GapCell(), cells);
   for (;;) {
     const int cell = cells[random() % static_cast<unsigned>(n)];
     if (cell != besides) return cell;

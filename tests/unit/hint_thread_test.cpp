@@ -79,13 +79,8 @@ class HintThreadTest : public ::testing::Test {
   }
 
   void SlideRandom(std::mt19937& random) {
-    const int gap = support::GapCell();
     int cells[4];
-    int n = 0;
-    if (gap / 4 > 0) cells[n++] = gap - 4;
-    if (gap / 4 < 3) cells[n++] = gap + 4;
-    if (gap % 4 > 0) cells[n++] = gap - 1;
-    if (gap % 4 < 3) cells[n++] = gap + 1;
+    const int n = support::CellsBeside(support::GapCell(), cells);
     SlideCell(cells[random() % static_cast<unsigned>(n)]);
   }
 

@@ -12,6 +12,7 @@
 #include "puzzle/shuffle.h"
 #include "solver/pattern_tables.h"
 #include "solver/solver.h"
+#include "tests/support/board_gap.h"
 #include "tests/support/case_name.h"
 #include "tools/solve/pattern_file.h"
 
@@ -177,16 +178,6 @@ TEST_F(SolverTest, EveryStepOfASolutionLowersTheOptimalLengthByOne) {
   }
 }
 
-// The gap's neighbours, and with them every slide the player can make.
-int Neighbours(int gap, int (&cells)[4]) {
-  int n = 0;
-  if (gap / 4 > 0) cells[n++] = gap - 4;
-  if (gap / 4 < 3) cells[n++] = gap + 4;
-  if (gap % 4 > 0) cells[n++] = gap - 1;
-  if (gap % 4 < 3) cells[n++] = gap + 1;
-  return n;
-}
-
 struct BoundCase {
   const char* name;
   int below;    // the largest length allowed, as the optimal length less this
@@ -239,7 +230,7 @@ TEST_F(SolverTest, OnePassDecidesASlideOffThePath) {
       int gap = 0;
       while (cells[gap] != solver::kSolverGap) ++gap;
       int slides[4];
-      for (int k = 0, n = Neighbours(gap, slides); k < n; ++k) {
+      for (int k = 0, n = support::CellsBeside(gap, slides); k < n; ++k) {
         if (slides[k] == path.gapPath[step]) continue;
         Cells off;
         std::memcpy(off, cells, sizeof off);
